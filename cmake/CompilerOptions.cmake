@@ -1,0 +1,15 @@
+# Flags shared by the library, its tests, benchmarks, tools and the demo.
+add_library(tresk_options INTERFACE)
+target_compile_options(tresk_options INTERFACE
+  -Wall -Wextra
+  # Results of floating-point code must be the same bits on every machine.
+  -ffp-contract=off -fno-fast-math)
+if(TRESK_WERROR)
+  target_compile_options(tresk_options INTERFACE -Werror)
+endif()
+if(TRESK_SANITIZE)
+  target_compile_options(tresk_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tresk_options INTERFACE -fsanitize=address,undefined)
+endif()
+install(TARGETS tresk_options EXPORT TreskTargets)

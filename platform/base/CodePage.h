@@ -1,0 +1,55 @@
+// Conversions between wide texts and the byte encodings the library meets:
+// code page 1252 (the ANSI code page), 850 (the OEM code page), UTF-8 and
+// UTF-16 (little and big endian, with surrogate pairs). Any other code page
+// number goes through iconv. A character a code page cannot hold becomes '?'.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <tresk/platform/base/Types.h>
+
+namespace tresk::codepage {
+
+inline constexpr UINT kAnsi = 0;      // the process's ANSI code page (CP_ACP)
+inline constexpr UINT kOem = 1;       // the process's OEM code page (CP_OEMCP)
+inline constexpr UINT kWestern = 1252;
+inline constexpr UINT kOemLatin = 850;
+inline constexpr UINT kUtf8 = 65001;
+
+// The ANSI and OEM code pages of the process (1252 and 850 unless set).
+UINT AnsiCodePage();
+UINT OemCodePage();
+void SetAnsiCodePage(UINT codePage);
+void SetOemCodePage(UINT codePage);
+
+// kAnsi and kOem resolve to the process's code pages; other numbers unchanged.
+UINT Resolve(UINT codePage);
+
+// Bytes of `codePage` to a wide text. Bytes that are not valid in the code page
+// become U+FFFD (UTF-8) or the code page's own mapping.
+std::wstring ToWide(std::string_view bytes, UINT codePage);
+// A wide text to bytes of `codePage`; characters it cannot hold become '?'.
+// `lossy`, when given, tells whether any did.
+std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy = nullptr);
+
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view bytes);
+
+// UTF-16 code units, with surrogate pairs for characters beyond U+FFFF.
+std::u16string ToUtf16(std::wstring_view text);
+std::wstring FromUtf16(std::u16string_view units);
+
+}  // namespace tresk::codepage
+
+// The system functions of the same name, as callers of the interface use them.
+// They return the number of characters or bytes written (or needed, when the
+// destination size is 0), and 0 on failure.
+inline constexpr DWORD MB_PRECOMPOSED = 0x1;
+inline constexpr UINT CP_ACP = tresk::codepage::kAnsi;
+inline constexpr UINT CP_OEMCP = tresk::codepage::kOem;
+inline constexpr UINT CP_UTF8 = tresk::codepage::kUtf8;
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, wchar_t* wide,
+                        int wideCount);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int wideCount, char* bytes,
+                        int byteCount, const char* defaultChar, BOOL* usedDefaultChar);

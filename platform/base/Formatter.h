@@ -1,0 +1,29 @@
+// The library's printf-style formatter. It follows the wide printf rules of the
+// original platform: in a wide format %s and %c are wide and %S and %C narrow
+// (the other way round in a narrow format), %ls/%hs name the width explicitly,
+// the I64, I32, ll, l and h prefixes set integer widths (%ld is 32 bits),
+// exponents have at least two digits and %n is refused. Arguments are checked
+// by kind: a conversion given an argument it cannot take writes nothing.
+// Numbers are always written as in the "C" locale.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include <tresk/platform/base/FormatArgument.h>
+
+namespace tresk::format {
+
+// Appends `format`, with its conversions filled from `arguments`, to `out`.
+// A null format appends nothing.
+void AppendFormatted(std::wstring& out, const wchar_t* format, std::span<const Argument> arguments);
+void AppendFormatted(std::string& out, const char* format, std::span<const Argument> arguments);
+
+// The sequence of conversions of a format, as a canonical text: two formats
+// with equal signatures read the same arguments in the same way. Plain
+// conversions keep their order; numbered placeholders ("1!%s") are listed by
+// their number. Used to reject translated formats that would read their
+// arguments differently from the source text.
+std::wstring ConversionSignature(const wchar_t* format);
+
+}  // namespace tresk::format

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds the library and runs the demo host program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/build.sh release
+build/release/demo/tresk-demo build/release/libTreskV1.so
