@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 #include <tresk/platform/system/ModuleState.h>
 
