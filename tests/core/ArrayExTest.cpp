@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,12 +119,7 @@ TEST(ArrayEx, JoinsTheElementTexts) {
     CArrayEx<int, int> numbers;
     numbers.Add(1);
     numbers.Add(-2);
-    EXPECT_EQ(numbers.Join(L" ", [](int number) {
-        CString text;
-        text.Format(L"%d", number);
-        return text;
-    }),
-              L"1 -2");
+    EXPECT_EQ(numbers.Join(L" ", [](int number) { return CString(std::to_wstring(number).c_str()); }), L"1 -2");
 }
 
 struct SplitCase {

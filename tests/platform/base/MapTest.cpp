@@ -67,16 +67,14 @@ TEST(Map, IteratesAndRemovesEntriesSharingFewBuckets) {
     map.InitHashTable(3, FALSE);
     std::map<CString, CString> expected;
     for (int i = 0; i < 40; ++i) {
-        CString key;
-        key.Format(L"key%d", i);
+        const CString key = CString(L"key") + std::to_wstring(i).c_str();
         map.SetAt(key, key + L"!");
         expected[key] = key + L"!";
     }
     EXPECT_EQ(Entries(map), expected);
 
     for (int i = 0; i < 40; i += 2) {
-        CString key;
-        key.Format(L"key%d", i);
+        const CString key = CString(L"key") + std::to_wstring(i).c_str();
         EXPECT_TRUE(map.RemoveKey(key));
         EXPECT_FALSE(map.RemoveKey(key));
         expected.erase(key);
