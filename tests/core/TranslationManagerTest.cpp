@@ -136,7 +136,7 @@ const wchar_t kLongResource[] =
     L"zweihundertf\xFCnfundf\xFCnfzig Zeichen und wird trotzdem ganz geladen, damit er seinen "
     L"\xDC" L"bersetzungsschl\xFC" L"ssel beh\xE4lt. Und noch ein wenig mehr, um sicher zu sein.";
 
-const tresk::resources::StringResource kStrings[] = {
+const StringResource kStrings[] = {
     {4711, L"@Meldung@Speichern"},
     {4712, kLongResource},
 };
