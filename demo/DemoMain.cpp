@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     dlclose(host);
     std::printf("Unloading the library\n");
     dlclose(tresk);
-    std::printf("Done\n");
+    // The library is gone from the process once its shutdown has run.
+    void* stillLoaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    std::printf(stillLoaded ? "The library is still loaded\n" : "The library has shut down and is unloaded\n");
+    if (stillLoaded) dlclose(stillLoaded);
     return result;
 }

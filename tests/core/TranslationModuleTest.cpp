@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <tresk/core/TranslationEnvironment.h>
 
 #include "TranslationTestSupport.h"
@@ -122,33 +124,30 @@ TEST(TranslationModule, RefusesTranslationsThatReadArgumentsDifferently) {
     EXPECT_EQ(Translate(module, L"Die Datei %s wurde nicht gefunden"), L"The file %s was not found");
 }
 
-struct BestLanguageCase {
-    std::initializer_list<const wchar_t*> files;
-    const wchar_t* requested;
-    const char* systemLocale;
-    const wchar_t* expected;
-};
-
-class BestLanguage : public ::testing::TestWithParam<BestLanguageCase> {};
-
-TEST_P(BestLanguage, FollowsRequestThenSystemThenEnglishThenFirstFile) {
-    const BestLanguageCase& c = GetParam();
-    ScopedSystemLanguage system(c.systemLocale);
-    CTranslationModule module(FakeHandle(0x1000));
-    for (const wchar_t* language : c.files) AddFile(module, language);
-    EXPECT_EQ(module.FindBestLanguage(c.requested), c.expected);
+TEST(TranslationModule, BestLanguageFollowsRequestThenSystemThenEnglishThenFirstFile) {
+    struct Case {
+        std::vector<const wchar_t*> files;
+        const wchar_t* requested;
+        const char* systemLocale;
+        const wchar_t* expected;
+    } cases[] = {
+        {{}, L"FR", "fr_FR.UTF-8", L"DE"},
+        {{L"en"}, L"de", "fr_FR.UTF-8", L"de"},
+        {{L"en", L"fr"}, L"fr", "pl_PL.UTF-8", L"FR"},
+        {{L"en", L"fr"}, L"IT", "fr_FR.UTF-8", L"FR"},
+        {{L"en", L"fr"}, L"IT", "pl_PL.UTF-8", L"EN"},
+        {{L"en", L"fr"}, L"IT", "de_CH.UTF-8", L"DE"},
+        {{L"fr", L"it"}, L"ES", "pl_PL", L"FR"},
+        {{L"fr", L"it"}, L"ES", "C", L"FR"},
+    };
+    for (const Case& c : cases) {
+        ScopedSystemLanguage system(c.systemLocale);
+        CTranslationModule module(FakeHandle(0x1000));
+        for (const wchar_t* language : c.files) AddFile(module, language);
+        EXPECT_EQ(module.FindBestLanguage(c.requested), c.expected)
+            << "request " << CStringA(c.requested).GetString() << ", system " << c.systemLocale;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    TranslationModule, BestLanguage,
-    ::testing::Values(BestLanguageCase{{}, L"FR", "fr_FR.UTF-8", L"DE"},
-                      BestLanguageCase{{L"en"}, L"de", "fr_FR.UTF-8", L"de"},
-                      BestLanguageCase{{L"en", L"fr"}, L"fr", "pl_PL.UTF-8", L"FR"},
-                      BestLanguageCase{{L"en", L"fr"}, L"IT", "fr_FR.UTF-8", L"FR"},
-                      BestLanguageCase{{L"en", L"fr"}, L"IT", "pl_PL.UTF-8", L"EN"},
-                      BestLanguageCase{{L"en", L"fr"}, L"IT", "de_CH.UTF-8", L"DE"},
-                      BestLanguageCase{{L"fr", L"it"}, L"ES", "pl_PL", L"FR"},
-                      BestLanguageCase{{L"fr", L"it"}, L"ES", "C", L"FR"}));
 
 TEST(TranslationModule, SetLanguageUpperCasesAndIgnoresEmptyRequests) {
     ScopedSystemLanguage system("pl_PL.UTF-8");
