@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "../../support/ScopedEnvironment.h"
 #include "../../support/ScratchFolder.h"
 
 namespace {
@@ -18,22 +18,9 @@ using tresk::testing::ScratchFolder;
 namespace fs = std::filesystem;
 
 // Points TMPDIR at a folder for the object's life.
-class ScopedTmpdir {
+class ScopedTmpdir : public tresk::testing::ScopedEnvironment {
 public:
-    explicit ScopedTmpdir(const fs::path& folder) {
-        if (const char* old = std::getenv("TMPDIR")) m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~ScopedTmpdir() {
-        if (m_old.empty()) {
-            ::unsetenv("TMPDIR");
-        } else {
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-        }
-    }
-
-private:
-    std::string m_old;
+    explicit ScopedTmpdir(const fs::path& folder) : ScopedEnvironment("TMPDIR", folder.string()) {}
 };
 
 std::string OwnFolderName() { return "tresk-" + std::to_string(::geteuid()); }
