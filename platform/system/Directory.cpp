@@ -36,6 +36,30 @@ std::optional<Directory> Directory::Open(std::wstring_view path) {
     return Directory(std::move(descriptor));
 }
 
+std::optional<Directory> Directory::OpenParentOf(std::wstring_view path, DirectoryEntry& entry) {
+    std::string native = ResolvedNativePath(path);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    const std::string name = NativeNameOf(native);
+    if (name.empty() || name == "/" || IsDotOrDotDot(name)) {
+        errors::Fail(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    FileDescriptor descriptor(::open(NativeFolderOf(native).c_str(), kFolderFlags));
+    if (!descriptor.IsOpen()) {
+        FailWithErrno(errno);
+        return std::nullopt;
+    }
+    auto status = detail::StatusAt(descriptor.Get(), name.c_str(), false);
+    if (!status) {
+        FailWithErrno(errno);
+        return std::nullopt;
+    }
+    entry.nativeName = name;
+    entry.name = FromFileName(name);
+    entry.status = *status;
+    return Directory(std::move(descriptor));
+}
+
 std::optional<Directory> Directory::OpenSubfolder(const DirectoryEntry& entry) const {
     FileDescriptor descriptor(::openat(m_descriptor.Get(), entry.nativeName.c_str(), kFolderFlags | O_NOFOLLOW));
     if (!descriptor.IsOpen()) {

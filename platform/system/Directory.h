@@ -22,10 +22,17 @@ struct DirectoryEntry {
     FileStatus status;
 };
 
+// Recursive walks descend at most this many levels below their start.
+inline constexpr int kMaxWalkDepth = 512;
+
 class Directory {
 public:
     // Opens the folder `path` names (a link naming the folder is followed).
     static std::optional<Directory> Open(std::wstring_view path);
+    // Opens the folder that holds the entry `path` names and fills `entry`
+    // with that entry itself (a link stays a link); empty when there is no
+    // such entry or the path names a root.
+    static std::optional<Directory> OpenParentOf(std::wstring_view path, DirectoryEntry& entry);
     // Opens a sub-folder; fails for anything that is not a real folder.
     std::optional<Directory> OpenSubfolder(const DirectoryEntry& entry) const;
 
