@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include <tresk/geometry/TableKeys.h>
 #include <tresk/platform/base/Exceptions.h>
 
 CLinearInterpolation::CLinearInterpolation(const CLinearInterpolation& other) : m_points(other.m_points) {}
@@ -66,14 +65,6 @@ void CLinearInterpolation::SetAtYArray(int i, double y) {
     m_checked = false;
 }
 
-double CLinearInterpolation::firstX() const { return m_points.empty() ? 0.0 : m_points.front().x; }
-
-double CLinearInterpolation::firstY() const { return m_points.empty() ? 0.0 : m_points.front().y; }
-
-double CLinearInterpolation::lastX() const { return m_points.empty() ? 0.0 : m_points.back().x; }
-
-double CLinearInterpolation::lastY() const { return m_points.empty() ? 0.0 : m_points.back().y; }
-
 void CLinearInterpolation::reset() {
     m_points.clear();
     m_checked = false;
@@ -99,25 +90,4 @@ void CLinearInterpolation::sort(double tolerance) {
     }
     m_points[kept++] = m_points.back();
     m_points.resize(kept);
-}
-
-bool CLinearInterpolation::checkTable() {
-    if (m_points.size() < 2) return false;
-    m_ascending = m_points[1].x > m_points[0].x;
-    return tresk::geometry::AreStrictlyMonotonic(0, getSize(), m_ascending, [this](int k) { return m_points[k].x; });
-}
-
-bool CLinearInterpolation::isInRange(double x) const {
-    return tresk::geometry::IsInRange(x, firstX(), lastX(), m_ascending);
-}
-
-double CLinearInterpolation::clampToRange(double x) const {
-    return tresk::geometry::ClampToRange(x, firstX(), lastX(), m_ascending);
-}
-
-int CLinearInterpolation::findUpperIndex(double x) const {
-    const int upper =
-        tresk::geometry::FirstIndexAtOrBeyond(0, getSize(), x, m_ascending, [this](int k) { return m_points[k].x; });
-    if (upper == getSize()) return 1;
-    return std::max(upper, 1);
 }

@@ -3,7 +3,10 @@
 // monotonic.
 #pragma once
 
+#include <algorithm>
 #include <vector>
+
+#include <tresk/geometry/TableKeys.h>
 
 class CLinearInterpolation {
 public:
@@ -38,10 +41,10 @@ public:
     void SetAtYArray(int i, double y);
 
     // Of the first or last point; 0.0 for an empty table.
-    double firstX() const;
-    double firstY() const;
-    double lastX() const;
-    double lastY() const;
+    double firstX() const { return m_points.empty() ? 0.0 : m_points.front().x; }
+    double firstY() const { return m_points.empty() ? 0.0 : m_points.front().y; }
+    double lastX() const { return m_points.empty() ? 0.0 : m_points.back().x; }
+    double lastY() const { return m_points.empty() ? 0.0 : m_points.back().y; }
 
     int getSize() const { return static_cast<int>(m_points.size()); }
     bool isEmpty() const { return m_points.empty(); }
@@ -53,10 +56,21 @@ public:
     void sort(double tolerance);
 
 private:
-    bool checkTable();
-    bool isInRange(double x) const;
-    double clampToRange(double x) const;
-    int findUpperIndex(double x) const;
+    // The helpers of GetY are inline: as exported functions of a shared
+    // library they would be called through the PLT on every lookup.
+    bool checkTable() {
+        if (m_points.size() < 2) return false;
+        m_ascending = m_points[1].x > m_points[0].x;
+        return tresk::geometry::AreStrictlyMonotonic(0, getSize(), m_ascending, [this](int k) { return m_points[k].x; });
+    }
+    bool isInRange(double x) const { return tresk::geometry::IsInRange(x, firstX(), lastX(), m_ascending); }
+    double clampToRange(double x) const { return tresk::geometry::ClampToRange(x, firstX(), lastX(), m_ascending); }
+    // The first point at or beyond x in the table's direction, at least 1; 1 when none is.
+    int findUpperIndex(double x) const {
+        const int upper = tresk::geometry::FirstIndexAtOrBeyond(m_points.data(), 1, getSize(), x, m_ascending,
+                                                                [](const xyValues& point) { return point.x; });
+        return upper == getSize() ? 1 : std::max(upper, 1);
+    }
     const xyValues& pointAt(int i) const;
 
     std::vector<xyValues> m_points;

@@ -5,6 +5,7 @@
 // strictly monotonic.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class CLinearInterpolation2D {
@@ -37,13 +38,14 @@ public:
 private:
     void allocateOwnedRows(int nx, int ny);
     bool ownsValues() const { return !m_ownedValues.empty(); }
-    double xKey(int row) const { return m_rows[row][0]; }
-    double yKey(int column) const { return m_rows[0][column]; }
+    const double* row(int i) const { return m_values + static_cast<std::ptrdiff_t>(i) * m_ny; }
+    double* row(int i) { return m_values + static_cast<std::ptrdiff_t>(i) * m_ny; }
     bool checkTable();
 
     // Empty when the rows lie in the caller's array.
     std::vector<double> m_ownedValues;
-    std::vector<double*> m_rows;
+    // The nx rows of ny elements, one after another: the owned values or the caller's array.
+    double* m_values = nullptr;
     int m_nx = 1;
     int m_ny = 1;
     bool m_xAscending = true;

@@ -36,22 +36,28 @@ inline double ClampToRange(double value, double first, double last, bool ascendi
     return value;
 }
 
-// The first index from `begin` on whose key is at or beyond `value` in the
-// table's direction, `end` when there is none. The keys must be strictly
-// monotonic: the binary search then finds the same index as a walk from the
-// start would. It halves the run without branching on the comparison.
-template <typename KeyAt>
-int FirstIndexAtOrBeyond(int begin, int end, double value, bool ascending, KeyAt keyAt) {
-    auto search = [&](auto before) {
-        int base = begin;
-        int count = end - begin;
-        if (count <= 0) return end;
-        while (count > 1) {
-            const int half = count / 2;
-            base = before(keyAt(base + half)) ? base + half : base;
-            count -= half;
+// The index of the first key at or beyond `value` in the table's direction,
+// `count` when there is none. Key k is keyOf(first[k * stride]); the keys must
+// be strictly monotonic, so that the binary search finds the same index as a
+// walk from the start would. Each halving picks the next element by a
+// conditional move on a pointer, which keeps the chain of dependent loads
+// short; the index follows beside it.
+template <typename Element, typename KeyOf>
+inline int FirstIndexAtOrBeyond(const Element* first, std::ptrdiff_t stride, int count, double value, bool ascending,
+                                KeyOf keyOf) {
+    if (count <= 0) return count;
+    const auto search = [&](auto before) {
+        const Element* base = first;
+        int index = 0;
+        for (int remaining = count; remaining > 1;) {
+            const int half = remaining / 2;
+            const Element* middle = base + half * stride;
+            const bool moves = before(keyOf(*middle));
+            base = moves ? middle : base;
+            index = moves ? index + half : index;
+            remaining -= half;
         }
-        return base + (before(keyAt(base)) ? 1 : 0);
+        return index + (before(keyOf(*base)) ? 1 : 0);
     };
     if (ascending) return search([value](double key) { return key < value; });
     return search([value](double key) { return key > value; });
