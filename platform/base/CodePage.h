@@ -13,9 +13,12 @@ namespace tresk::codepage {
 
 inline constexpr UINT kAnsi = 0;      // the process's ANSI code page (CP_ACP)
 inline constexpr UINT kOem = 1;       // the process's OEM code page (CP_OEMCP)
+inline constexpr UINT kThreadAnsi = 3;  // the thread's ANSI code page, the process's (CP_THREAD_ACP)
 inline constexpr UINT kWestern = 1252;
 inline constexpr UINT kOemLatin = 850;
 inline constexpr UINT kUtf8 = 65001;
+inline constexpr UINT kUtf16LittleEndian = 1200;
+inline constexpr UINT kUtf16BigEndian = 1201;
 
 // The ANSI and OEM code pages of the process (1252 and 850 unless set).
 UINT AnsiCodePage();
@@ -23,7 +26,7 @@ UINT OemCodePage();
 void SetAnsiCodePage(UINT codePage);
 void SetOemCodePage(UINT codePage);
 
-// kAnsi and kOem resolve to the process's code pages; other numbers unchanged.
+// kAnsi, kOem and kThreadAnsi resolve to the process's code pages; other numbers unchanged.
 UINT Resolve(UINT codePage);
 
 // Bytes of `codePage` to a wide text. Bytes that are not valid in the code page
@@ -48,6 +51,7 @@ std::wstring FromUtf16(std::u16string_view units);
 inline constexpr DWORD MB_PRECOMPOSED = 0x1;
 inline constexpr UINT CP_ACP = tresk::codepage::kAnsi;
 inline constexpr UINT CP_OEMCP = tresk::codepage::kOem;
+inline constexpr UINT CP_THREAD_ACP = tresk::codepage::kThreadAnsi;
 inline constexpr UINT CP_UTF8 = tresk::codepage::kUtf8;
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, wchar_t* wide,
                         int wideCount);

@@ -186,7 +186,9 @@ public:
         std::reverse(m_text.begin(), m_text.end());
         return *this;
     }
+    // As in the framework, replacing a character by itself counts nothing.
     int Replace(T oldChar, T newChar) {
+        if (oldChar == newChar) return 0;
         int count = 0;
         for (T& c : m_text) {
             if (c == oldChar) {

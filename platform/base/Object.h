@@ -1,0 +1,13 @@
+// CObject: the root of the framework's collection and window classes. Objects
+// of its classes have identity, so they are neither copied nor moved.
+#pragma once
+
+class CObject {
+public:
+    virtual ~CObject() = default;
+    CObject(const CObject&) = delete;
+    CObject& operator=(const CObject&) = delete;
+
+protected:
+    CObject() = default;
+};

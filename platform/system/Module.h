@@ -1,0 +1,52 @@
+// Module handles and the system's library loader. A module handle is the load
+// address of an ELF object (the shared object or the program); the null
+// handle names the main program.
+#pragma once
+
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/base/Types.h>
+
+namespace tresk::modules {
+
+// The handle of the loaded object that contains `address`; null when no
+// loaded object contains it.
+HINSTANCE ModuleHandleFromAddress(const void* address);
+
+// The full path of the module's file; empty for a handle that names no loaded
+// object. The null handle gives the path of the program.
+CString ModuleFilePath(HMODULE module);
+
+}  // namespace tresk::modules
+
+namespace tresk::modules::detail {
+// Each module that includes this header gets its own copy of this function
+// (internal linkage), so the object containing its address is the module that
+// asks. The handle is looked up once per translation unit.
+[[maybe_unused]] static HINSTANCE ThisModule() {
+    static const HINSTANCE handle = ModuleHandleFromAddress(reinterpret_cast<const void*>(&ThisModule));
+    return handle;
+}
+}  // namespace tresk::modules::detail
+
+// The handle of the module (shared object or program) whose code expands it.
+#define TRESK_THIS_MODULE() (::tresk::modules::detail::ThisModule())
+
+// Copies the module's full path into `buffer` and returns its length. A path
+// longer than size-1 characters is cut to size-1 characters and terminated,
+// and the result is then `size`. 0 for a handle that names no loaded object,
+// a null buffer or a size of 0.
+DWORD GetModuleFileNameW(HMODULE module, wchar_t* buffer, DWORD size);
+
+// Loads a shared object with all its symbols bound (both '\' and '/' separate
+// folders); null when it cannot be loaded. Each successful load must be
+// balanced by FreeLibrary.
+HMODULE LoadLibraryW(const wchar_t* fileName);
+// Ends one load made by LoadLibraryW; FALSE for a handle it did not load.
+BOOL FreeLibrary(HMODULE module);
+// The address of a symbol the module itself defines (not one of its
+// dependencies'); null when it has none of that name.
+void* GetProcAddress(HMODULE module, const char* name);
+// The handle of an already loaded object: null names the program; otherwise
+// the object whose path (for a name with a folder) or file name matches
+// `name` without regard to case. Null when none is loaded.
+HMODULE GetModuleHandleW(const wchar_t* name);

@@ -1,0 +1,65 @@
+// Resources compiled into a module and registered under the module's handle
+// when it loads: string tables so far. Lookups follow the framework's rules
+// (the current resource handle first, then the resource chain).
+#pragma once
+
+#include <span>
+
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/base/Types.h>
+#include <tresk/platform/system/Module.h>
+
+struct StringResource {
+    UINT id;
+    const wchar_t* text;
+};
+
+namespace tresk::resources {
+
+// Registers a module's strings. The texts are not copied: they must stay
+// valid until the module is unregistered (static data of the module). An id
+// the module has already registered keeps its first text; the null handle
+// names the program.
+void RegisterStringTable(HINSTANCE module, std::span<const StringResource> table);
+// Forgets every resource registered under the module's handle.
+void UnregisterModule(HINSTANCE module);
+
+// Registers a string table under the handle of the module that holds the
+// object, for as long as the module stays loaded.
+class StringTableRegistration {
+public:
+    StringTableRegistration(HINSTANCE module, std::span<const StringResource> table);
+    ~StringTableRegistration();
+    StringTableRegistration(const StringTableRegistration&) = delete;
+    StringTableRegistration& operator=(const StringTableRegistration&) = delete;
+
+private:
+    HINSTANCE m_module;
+};
+
+}  // namespace tresk::resources
+
+#define TRESK_RESOURCES_CONCAT_(a, b) a##b
+#define TRESK_RESOURCES_NAME_(line) TRESK_RESOURCES_CONCAT_(treskStringTable_, line)
+// Put in one source file of a module, at namespace scope, with an array of
+// StringResource: the module's strings are registered when it loads.
+#define TRESK_REGISTER_STRING_TABLE(table)                                             \
+    [[maybe_unused]] static const ::tresk::resources::StringTableRegistration      \
+        TRESK_RESOURCES_NAME_(__LINE__)(TRESK_THIS_MODULE(), (table))
+
+// Loads string `id` of the module. With bufferMax > 0 the text is copied
+// (cut to bufferMax-1 characters) and terminated, and its length returned.
+// With bufferMax 0, `buffer` is taken as the address of a `const wchar_t*`
+// that receives a read-only pointer to the text itself (not necessarily
+// terminated), and the text's full length is returned. 0 when the string is
+// missing or empty, for a null buffer or a negative bufferMax.
+int LoadStringW(HINSTANCE module, UINT id, wchar_t* buffer, int bufferMax);
+
+// Loads string `id` from the current module state's resource handle, else from
+// the modules of its resource chain. FALSE, with `text` emptied, when no
+// module has a non-empty string of that id.
+BOOL AfxLoadString(UINT id, CString& text);
+// The same into a buffer of maxLength characters: the text is cut to
+// maxLength-1 characters and terminated; returns the length copied (0 when
+// missing, with the buffer emptied).
+int AfxLoadString(UINT id, wchar_t* buffer, UINT maxLength);
