@@ -50,3 +50,9 @@ void kovBasePoint2d::rotateClockwiseDegrees(double degrees) {
 void kovBasePoint2d::setToMaximum() { setTo(DBL_MAX, DBL_MAX); }
 
 void kovBasePoint2d::setToMinimum() { setTo(-DBL_MAX, -DBL_MAX); }
+
+CString kovBasePoint2d::toString() const {
+    CString text;
+    text.Format(L"%f / %f", m_x, m_y);
+    return text;
+}

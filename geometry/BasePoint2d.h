@@ -1,6 +1,8 @@
 // kovBasePoint2d: a point or vector in the plane, two doubles.
 #pragma once
 
+#include <tresk/platform/base/String.h>
+
 class kovBasePoint2d {
 public:
     static const kovBasePoint2d kZero;
@@ -67,6 +69,9 @@ public:
 
     void setToMaximum();
     void setToMinimum();
+
+    // x and y as "%f / %f".
+    CString toString() const;
 
 private:
     double m_x = 0.0;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include <tresk/platform/base/String.h>
 
 namespace {
 
@@ -62,4 +63,13 @@ int ComplexMatrix::isNull() const {
         if (!(std::fabs(entry.real()) < DBL_EPSILON && std::fabs(entry.imag()) < DBL_EPSILON)) return 0;
     }
     return 1;
+}
+
+void ComplexMatrix::watchMatrixEntries() const { watchMatrixEntries(*this); }
+
+void ComplexMatrix::watchMatrixEntries(const ComplexMatrix& matrix) {
+    const std::complex<double>* e = matrix.m_entries;
+    CString text(L"\n\t- MatrixEntries -");
+    text.AppendFormat(L"\n\t[1 1] im %g re %g\t[1 2] im %g re %g", e[0].imag(), e[0].real(), e[1].imag(), e[1].real());
+    text.AppendFormat(L"\n\t[2 1] im %g re %g\t[2 2] im %g re %g", e[2].imag(), e[2].real(), e[3].imag(), e[3].real());
 }

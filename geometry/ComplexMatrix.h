@@ -29,6 +29,10 @@ public:
     // 1 when every real and imaginary part is smaller than DBL_EPSILON in magnitude, else 0.
     int isNull() const;
 
+    // Formats the entries into a text and discards it.
+    void watchMatrixEntries() const;
+    static void watchMatrixEntries(const ComplexMatrix& matrix);
+
 private:
     static bool IsEntry(int row, int col) { return (row == 1 || row == 2) && (col == 1 || col == 2); }
 

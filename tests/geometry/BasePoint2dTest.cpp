@@ -82,3 +82,8 @@ TEST(BasePoint2d, DegreesConvertWithTheDoubledAngleOverThreeSixty) {
         EXPECT_EQ(byRadians.getY(), std::sin(c.radians) * 0.3 + std::cos(c.radians) * 0.7);
     }
 }
+
+TEST(BasePoint2d, TextHasSixDecimalsPerComponent) {
+    EXPECT_EQ(kovBasePoint2d(1.5, -2.0).toString(), CString(L"1.500000 / -2.000000"));
+    EXPECT_EQ(kovBasePoint2d(1234567.0625, 0.0000004).toString(), CString(L"1234567.062500 / 0.000000"));
+}

@@ -89,3 +89,13 @@ TEST(ComplexMatrix, EntriesOutsideTheMatrixAreNotReached) {
     EXPECT_EQ(m.getAt(0, 0), Complex(0.0, 0.0));
     EXPECT_EQ(m.getAt(2, 3), Complex(0.0, 0.0));
 }
+
+TEST(ComplexMatrix, WatchingTheEntriesChangesNothing) {
+    const ComplexMatrix m = Matrix({1.0, -2.0}, {INFINITY, NAN}, {-0.0, 1e300}, {5e-324, 0.0});
+    const ComplexMatrix before = m;
+    m.watchMatrixEntries();
+    ComplexMatrix::watchMatrixEntries(m);
+    EXPECT_EQ(m.getAt(1, 1), before.getAt(1, 1));
+    EXPECT_EQ(m.getAt(2, 2), before.getAt(2, 2));
+    EXPECT_TRUE(std::isnan(m.getAt(1, 2).imag()));
+}
