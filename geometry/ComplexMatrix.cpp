@@ -8,8 +8,8 @@
 
 namespace {
 
-// (a + bi)(c + di) = (ac − bd) + (ad + bc)i, as written: the runtime's
-// complex product recovers infinities from NaN results and so differs.
+// (a + bi)(c + di) = (ac − bd) + (ad + bc)i computed plainly; the runtime's
+// complex product differs where it recovers infinities from NaN results.
 std::complex<double> Multiply(const std::complex<double>& a, const std::complex<double>& b) {
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }

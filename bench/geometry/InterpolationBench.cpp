@@ -27,12 +27,12 @@ struct PreparedData {
 
     PreparedData() {
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> step(0.5, 1.5);
+        std::uniform_real_distribution<double> spacing(0.5, 1.5);
         double x = 0.0;
         for (int i = 0; i < kPointCount; ++i) {
             xKeys.push_back(x);
             yValues.push_back(std::sin(x * 0.01) * 100.0);
-            x += step(random);
+            x += spacing(random);
         }
         std::uniform_real_distribution<double> inTable(xKeys.front(), xKeys.back());
         for (std::size_t i = 0; i < kQueryCount; ++i) queries.push_back(inTable(random));

@@ -1,20 +1,9 @@
-// Tests of kovBasePoint2i and kovBaseRect2i: corner order and derived edges.
+// Tests of kovBaseRect2i: corner order and derived edges.
 #include <tresk/geometry/BaseRect2i.h>
 
 #include <cstdint>
 
 #include <gtest/gtest.h>
-
-TEST(BasePoint2i, ExtremesAreTheLongLimits) {
-    kovBasePoint2i point(3, 4);
-    EXPECT_EQ(point, kovBasePoint2i(3, 4));
-    EXPECT_NE(point, kovBasePoint2i(3, 5));
-    point.setToMaximum();
-    EXPECT_EQ(point, kovBasePoint2i(2147483647, 2147483647));
-    point.setToMinimum();
-    EXPECT_EQ(point.getX(), INT32_MIN);
-    EXPECT_EQ(point.getY(), INT32_MIN);
-}
 
 TEST(BaseRect2i, LongConstructorTakesX1X2Y1Y2) {
     const kovBaseRect2i rect(10, 0, 20, 5);

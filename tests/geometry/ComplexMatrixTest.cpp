@@ -55,7 +55,7 @@ TEST(ComplexMatrix, ProductSumStartsFromPositiveZero) {
     const Complex entry = (a * b).getAt(1, 1);
     EXPECT_FALSE(std::signbit(entry.real()));
     EXPECT_FALSE(std::signbit(entry.imag()));
-    // Infinite parts follow the written formula: (inf + 0i)(1 + 0i) has imaginary part 0·1 + inf·0 = NaN.
+    // Plain products, without the runtime's recovery of infinities: (inf + 0i)(1 + 0i) has imaginary part 0·1 + inf·0 = NaN.
     const Complex infinite = (Matrix({INFINITY, 0.0}, 0.0, 0.0, 0.0) * Matrix(1.0, 0.0, 0.0, 0.0)).getAt(1, 1);
     EXPECT_EQ(infinite.real(), INFINITY);
     EXPECT_TRUE(std::isnan(infinite.imag()));

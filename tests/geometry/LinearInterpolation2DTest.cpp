@@ -114,7 +114,7 @@ TEST(LinearInterpolation2D, ClampsOrExtrapolatesEachAxis) {
     }
 }
 
-TEST(LinearInterpolation2D, FormulaIsTakenInItsWrittenOrder) {
+TEST(LinearInterpolation2D, FormulaKeepsItsOrderOfOperations) {
     CLinearInterpolation2D grid(3, 3);
     const double values[3][3] = {{0.0, 2.0, 2.8}, {1.0, 2.3, 1.8}, {3.2, 1.3, 1.9}};
     for (int i = 0; i < 3; ++i) {
@@ -129,13 +129,13 @@ TEST(LinearInterpolation2D, BinarySearchFindsTheCellAWalkFinds) {
     // Random values make a wrong cell show: each result is recomputed with
     // the cell that walking the keys from the start selects.
     std::mt19937 random(77);
-    std::uniform_real_distribution<double> step(0.1, 2.0);
+    std::uniform_real_distribution<double> spacing(0.1, 2.0);
     std::uniform_real_distribution<double> value(-20.0, 20.0);
     for (int round = 0; round < 40; ++round) {
         std::vector<double> xKeys{value(random)}, yKeys{value(random)};
         const int nx = 2 + round % 9, ny = 2 + round % 5;
-        for (int i = 1; i < nx; ++i) xKeys.push_back(xKeys.back() + (round % 2 ? step(random) : -step(random)));
-        for (int j = 1; j < ny; ++j) yKeys.push_back(yKeys.back() + (round % 3 ? step(random) : -step(random)));
+        for (int i = 1; i < nx; ++i) xKeys.push_back(xKeys.back() + (round % 2 ? spacing(random) : -spacing(random)));
+        for (int j = 1; j < ny; ++j) yKeys.push_back(yKeys.back() + (round % 3 ? spacing(random) : -spacing(random)));
         auto f = [&](double, double) { return value(random); };
         CLinearInterpolation2D grid = Grid(xKeys, yKeys, f);
         for (int probe = 0; probe < 30; ++probe) {

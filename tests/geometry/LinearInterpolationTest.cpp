@@ -72,7 +72,7 @@ TEST(LinearInterpolation, AnswersOfSmallTables) {
     }
 }
 
-TEST(LinearInterpolation, FormulaIsTakenInItsWrittenOrder) {
+TEST(LinearInterpolation, FormulaKeepsItsOrderOfOperations) {
     // y_j·t + (1 − t)·y_i; y_i + t·(y_j − y_i) would round to another last bit.
     CLinearInterpolation table = Table({{1.1, 2.6}, {3.4, 2.4}});
     EXPECT_EQ(table.GetY(3.2, false), 0x1.356d1408e7836p+1);
@@ -80,7 +80,7 @@ TEST(LinearInterpolation, FormulaIsTakenInItsWrittenOrder) {
 
 TEST(LinearInterpolation, BinarySearchFindsTheSegmentAWalkFinds) {
     std::mt19937 random(20240517);
-    std::uniform_real_distribution<double> step(0.01, 3.0);
+    std::uniform_real_distribution<double> spacing(0.01, 3.0);
     std::uniform_real_distribution<double> value(-50.0, 50.0);
     for (int round = 0; round < 200; ++round) {
         const bool ascending = round % 2 == 0;
@@ -91,7 +91,7 @@ TEST(LinearInterpolation, BinarySearchFindsTheSegmentAWalkFinds) {
         for (int i = 0; i < count; ++i) {
             points.emplace_back(x, value(random));
             table.Add(x, points.back().second);
-            x += ascending ? step(random) : -step(random);
+            x += ascending ? spacing(random) : -spacing(random);
         }
         std::vector<double> arguments;
         for (const auto& point : points) arguments.push_back(point.first);
