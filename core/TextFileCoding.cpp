@@ -2,6 +2,7 @@
 // text's buffer for the code pages with a table of their own and UTF-8.
 #include <tresk/core/TextFileCoding.h>
 
+#include <algorithm>
 #include <climits>
 
 #include <tresk/platform/base/CodePage.h>
@@ -42,17 +43,37 @@ UINT ReadingCodePage(UINT codePage) {
     }
 }
 
+// Where a piece of UTF-8 may end at or shortly before `end`: before a byte
+// that continues no sequence. When the last bytes are all continuation
+// bytes, no sequence can reach past `end`.
+std::size_t Utf8PieceEnd(std::string_view bytes, std::size_t end) {
+    for (std::size_t cut = end; cut + 3 >= end; --cut) {
+        if ((static_cast<unsigned char>(bytes[cut]) & 0xC0) != 0x80) return cut;
+    }
+    return end;
+}
+
 void Decode(std::string_view bytes, UINT codePage, CString& text) {
     const UINT resolved = Resolve(codePage);
-    // At most one character per byte for these; they write into the buffer.
-    if ((resolved == kWestern || resolved == kOemLatin || resolved == kUtf8) && bytes.size() <= INT_MAX) {
-        const int size = static_cast<int>(bytes.size());
-        wchar_t* buffer = text.GetBufferSetLength(size);
-        const int length = size == 0 ? 0 : MultiByteToWideChar(resolved, MB_PRECOMPOSED, bytes.data(), size, buffer, size);
-        text.ReleaseBufferSetLength(length);
+    if ((resolved != kWestern && resolved != kOemLatin && resolved != kUtf8) || bytes.size() > INT_MAX) {
+        text = CString(std::wstring_view(ToWide(bytes, resolved)));
         return;
     }
-    text = CString(std::wstring_view(ToWide(bytes, resolved)));
+    // These give at most one character per byte. They are decoded in pieces
+    // into a buffer that stays in the cache and appended, so the text's own
+    // memory is written only once.
+    constexpr std::size_t kPiece = 1 << 14;
+    wchar_t buffer[kPiece];
+    text.Empty();
+    text.Preallocate(static_cast<int>(bytes.size()));
+    while (!bytes.empty()) {
+        std::size_t length = std::min(kPiece, bytes.size());
+        if (resolved == kUtf8 && length < bytes.size()) length = Utf8PieceEnd(bytes, length);
+        const int count = MultiByteToWideChar(resolved, MB_PRECOMPOSED, bytes.data(), static_cast<int>(length), buffer,
+                                              static_cast<int>(kPiece));
+        text.Append(buffer, count);
+        bytes.remove_prefix(length);
+    }
 }
 
 // UTF-16 text after a mark; an odd last byte is ignored.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <tresk/platform/base/CodePage.h>
+
 namespace {
 
 using namespace tresk::textfiles;
@@ -50,6 +52,19 @@ TEST(TextFileCoding, DecodesByMarkElseByCodePage) {
         CString text(L"old");
         DecodeFileContent(test.bytes, test.codePage, text);
         EXPECT_EQ(text.View(), test.text) << testing::PrintToString(test.bytes) << " as " << test.codePage;
+    }
+}
+
+TEST(TextFileCoding, LargeUtf8FilesDecodeAsOneText) {
+    // Long enough to be decoded in several pieces, with sequences, cut
+    // sequences and stray continuation bytes at every alignment.
+    const std::string unit = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xE2\x82\x80\x80\x80\x80\x80\xC3";
+    for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+        std::string bytes(shift, 'x');
+        while (bytes.size() < 70000) bytes += unit;
+        CString text;
+        DecodeFileContent(bytes, kUtf8WithoutMark, text);
+        EXPECT_EQ(text.View(), tresk::codepage::FromUtf8(bytes)) << shift;
     }
 }
 
