@@ -1,0 +1,98 @@
+// Fuzz target for the text-file readers: byte-order marks, code pages, the
+// UTF-8 detection, descrambling, line splitting, the in-memory line reader,
+// and the writers' encodings of what was read. The first byte of an input
+// chooses the code page and the options; the rest is the file's content.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/TextFileFunctions.h>
+#include <tresk/platform/system/FileNames.h>
+
+namespace {
+
+constexpr unsigned kCodePages[16] = {0,    1,     1252,       850,  3331, 3332, 3333, 65001,
+                                     0xFFFFFFFF, 1251, 28595, 932, 936,  1200, 1201, 12345};
+
+enum Option : std::uint8_t { kScrambled = 0x10, kAutomatic = 0x20, kThroughFile = 0x40, kEncodeAgain = 0x80 };
+
+// A file in a folder of its own, removed when the fuzzer ends.
+class ScratchFile {
+public:
+    ScratchFile() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && base[0] == '/' ? base : "/tmp") + "/tresk-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        m_folder = pattern;
+        m_path = CString(tresk::files::FromFileName((m_folder / "input.txt").native()).c_str());
+    }
+    ~ScratchFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    const CString& Write(std::string_view bytes) {
+        std::ofstream(m_folder / "input.txt", std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return m_path;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    CString m_path;
+};
+
+void ReadThroughFile(std::string_view content, unsigned codePage, bool scrambled) {
+    static ScratchFile file;
+    const CString& path = file.Write(content);
+    CString text;
+    kovStrUtilTextFiles::readStringBufferFromFile(text, path, codePage, scrambled);
+    kovStrUtilTextFiles::readStringFromFileAuto(text, path, scrambled);
+    CStringList lines;
+    kovStrUtilTextFiles::readStringlistFromFile(lines, path, codePage, scrambled);
+    kovStrUtilTextFiles::readStringlistFromFileAuto(lines, path, scrambled);
+    kovStrUtilTextFiles::isUnicodeFile(path, scrambled);
+    wchar_t* buffer = nullptr;
+    if (kovStrUtilTextFiles::readStringBufferFromFile(buffer, path, codePage, scrambled)) delete[] buffer;
+}
+
+void ReadInMemory(std::string content, unsigned codePage, std::uint8_t options) {
+    using namespace tresk::textfiles;
+    if (options & kScrambled) DescrambleFileContent(content);
+    CString text;
+    if (options & kAutomatic) {
+        DecodeFileContentAuto(content, text);
+    } else {
+        DecodeFileContent(content, codePage, text);
+    }
+    StartsWithByteOrderMark(content);
+    HasUtf8Structure(content);
+    CStringList lines;
+    AddLines(text.View(), lines);
+    CString line;
+    wchar_t* cursor = nullptr;
+    while (KovenaReadLine(line, text, cursor) == 1) {
+    }
+    getCleanedFilePath(text.Left(512), L'_');
+    if (options & kEncodeAgain) {
+        EncodeText(text, (options & 1) != 0, codePage);
+        EncodeLines(lines, codePage, static_cast<ListWriter>(options % 3));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t options = data[0];
+    const unsigned codePage = kCodePages[options & 0x0F];
+    const std::string_view content(reinterpret_cast<const char*>(data) + 1, size - 1);
+    ReadInMemory(std::string(content), codePage, options);
+    if (options & kThroughFile) ReadThroughFile(content, codePage, (options & kScrambled) != 0);
+    return 0;
+}
