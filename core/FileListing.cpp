@@ -2,7 +2,7 @@
 // so they never follow a link, and stop at the walk depth limit.
 #include <tresk/core/FileListing.h>
 
-#include <tresk/core/FindFiles.h>
+#include <tresk/core/FolderSearch.h>
 #include <tresk/platform/system/Directory.h>
 #include <tresk/platform/system/FileNamePattern.h>
 
@@ -13,7 +13,7 @@ using tresk::files::DirectoryEntry;
 
 bool GetNames(const CDirPath& folder, const wchar_t* pattern, CArray<CString>& names, bool folders) {
     names.RemoveAll();
-    const auto matches = tresk::findfiles::FindMatches(folder, pattern);
+    const auto matches = tresk::foldersearch::FindMatches(folder, pattern);
     if (!matches || matches->empty()) return false;
     for (const auto& match : *matches) {
         if (match.status.isDirectory == folders) names.Add(match.name);

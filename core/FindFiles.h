@@ -8,7 +8,6 @@
 
 #include <tresk/core/DirPath.h>
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/system/Files.h>
 
 class CFindFiles {
 public:
@@ -35,16 +34,3 @@ private:
     std::optional<std::vector<Match>> m_search;
     std::size_t m_next = 0;
 };
-
-namespace tresk::findfiles {
-
-struct Match {
-    CString name;
-    files::FileStatus status;
-};
-
-// The entries that a search for `folder` joined with `pattern` finds, sorted
-// by name; empty when the folder is missing.
-std::optional<std::vector<Match>> FindMatches(const CDirPath& folder, const wchar_t* pattern);
-
-}  // namespace tresk::findfiles
