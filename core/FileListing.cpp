@@ -43,8 +43,9 @@ void Collect(const Directory& directory, const CDirPath& path, std::wstring_view
 
 ULONGLONG SpaceUsage(const Directory& directory, std::wstring_view pattern, bool recursive, int depth) {
     ULONGLONG sum = 0;
-    directory.VisitEntries([&](const DirectoryEntry& entry) {
-        if (!Matches(entry.name, pattern)) return true;
+    const bool everything = pattern == L"*";
+    const auto visit = [&](const DirectoryEntry& entry) {
+        if (!everything && !tresk::files::MatchesFileNamePattern(entry.name, pattern)) return true;
         if (entry.status.isDirectory && recursive) {
             if (depth < tresk::files::kMaxWalkDepth) {
                 if (const auto sub = directory.OpenSubfolder(entry)) sum += SpaceUsage(*sub, pattern, true, depth + 1);
@@ -53,7 +54,8 @@ ULONGLONG SpaceUsage(const Directory& directory, std::wstring_view pattern, bool
             sum += entry.status.size;
         }
         return true;
-    });
+    };
+    directory.VisitEntries(visit, !everything);
     return sum;
 }
 

@@ -3,6 +3,7 @@
 #include <tresk/core/TextFileCoding.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include <tresk/platform/base/CodePage.h>
@@ -53,6 +54,37 @@ std::size_t Utf8PieceEnd(std::string_view bytes, std::size_t end) {
     return end;
 }
 
+using ByteTable = std::array<wchar_t, 256>;
+
+ByteTable MakeByteTable(UINT codePage) {
+    ByteTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        MultiByteToWideChar(codePage, MB_PRECOMPOSED, &c, 1, &table[static_cast<std::size_t>(byte)], 1);
+    }
+    return table;
+}
+
+// The character of every byte of the code pages with a table of their own,
+// taken from the platform's converter once, for a decoding loop without
+// branches.
+const ByteTable& ByteTableOf(UINT codePage) {
+    static const ByteTable western = MakeByteTable(kWestern);
+    static const ByteTable oemLatin = MakeByteTable(kOemLatin);
+    return codePage == kWestern ? western : oemLatin;
+}
+
+// Decodes a piece into `out`; returns the number of characters.
+int DecodePiece(std::string_view piece, UINT codePage, wchar_t* out, int capacity) {
+    if (codePage == kUtf8) {
+        return MultiByteToWideChar(codePage, MB_PRECOMPOSED, piece.data(), static_cast<int>(piece.size()), out,
+                                   capacity);
+    }
+    const ByteTable& table = ByteTableOf(codePage);
+    for (const char byte : piece) *out++ = table[static_cast<unsigned char>(byte)];
+    return static_cast<int>(piece.size());
+}
+
 void Decode(std::string_view bytes, UINT codePage, CString& text) {
     const UINT resolved = Resolve(codePage);
     if ((resolved != kWestern && resolved != kOemLatin && resolved != kUtf8) || bytes.size() > INT_MAX) {
@@ -69,9 +101,7 @@ void Decode(std::string_view bytes, UINT codePage, CString& text) {
     while (!bytes.empty()) {
         std::size_t length = std::min(kPiece, bytes.size());
         if (resolved == kUtf8 && length < bytes.size()) length = Utf8PieceEnd(bytes, length);
-        const int count = MultiByteToWideChar(resolved, MB_PRECOMPOSED, bytes.data(), static_cast<int>(length), buffer,
-                                              static_cast<int>(kPiece));
-        text.Append(buffer, count);
+        text.Append(buffer, DecodePiece(bytes.substr(0, length), resolved, buffer, static_cast<int>(kPiece)));
         bytes.remove_prefix(length);
     }
 }

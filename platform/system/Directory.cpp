@@ -69,7 +69,7 @@ std::optional<Directory> Directory::OpenSubfolder(const DirectoryEntry& entry) c
     return Directory(std::move(descriptor));
 }
 
-bool Directory::VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit) const {
+bool Directory::VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames) const {
     // fdopendir takes over the descriptor it is given, so it gets its own.
     const int copy = ::openat(m_descriptor.Get(), ".", kFolderFlags);
     if (copy < 0) return FailWithErrno(errno);
@@ -89,7 +89,7 @@ bool Directory::VisitEntries(const std::function<bool(const DirectoryEntry&)>& v
         auto status = detail::StatusAt(m_descriptor.Get(), record->d_name, false);
         if (!status) continue;
         entry.nativeName = record->d_name;
-        entry.name = FromFileName(entry.nativeName);
+        if (wideNames) entry.name = FromFileName(entry.nativeName);
         entry.status = *status;
         if (!visit(entry)) return true;
     }

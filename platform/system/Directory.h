@@ -41,8 +41,10 @@ public:
     // when the folder cannot be read.
     std::optional<std::vector<DirectoryEntry>> Entries() const;
     // Calls `visit` for each entry in the file system's order until it
-    // returns false; false when the folder cannot be read.
-    bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit) const;
+    // returns false; false when the folder cannot be read. Without
+    // `wideNames` the entries carry only their native names, which saves
+    // the conversion where no name is looked at.
+    bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames = true) const;
 
     // Removes a file or link, or an empty sub-folder.
     bool Remove(const DirectoryEntry& entry) const;
