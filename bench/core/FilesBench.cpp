@@ -45,7 +45,8 @@ public:
         fs::path& file = utf8 ? m_utf8File : m_westernFile;
         if (file.empty()) {
             file = m_root / (utf8 ? "text-utf8.txt" : "text-1252.txt");
-            const std::string line = utf8 ? "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, 12.5 m\xC2\xB2 Fl\xC3\xA4" "che\r\n"
+            const std::string line = utf8 ? "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, 12.5 m\xC2\xB2 "
+                                                   "Fl\xC3\xA4" "che\r\n"
                                           : "Gr\xFC\xDF" "e aus K\xF6ln, 12.5 m\xB2 Fl\xE4" "che\r\n";
             std::string text;
             text.reserve(kTextBytes + line.size());

@@ -30,7 +30,9 @@ std::vector<CString> Items(const CArray<CString>& names) {
 class FindFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"b.pri", "A.PRI", "c.txt", "sub/x.pri", "Map_de.Region", "noext"}) scratch.Write(name, "x");
+        for (const char* name : {"b.pri", "A.PRI", "c.txt", "sub/x.pri", "Map_de.Region", "noext"}) {
+            scratch.Write(name, "x");
+        }
         scratch.MakeFolder("Folder.pri");
         fs::create_directory_symlink(scratch.Native("sub"), scratch.Native("link.pri"));
     }

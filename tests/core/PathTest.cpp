@@ -1,6 +1,5 @@
-// The path values CDirPath and CFilePath and the free path functions. The
-// examples of the original '\' form hold with '/', and '\' is accepted on
-// input.
+// The path values CDirPath and CFilePath and the free path functions. Paths
+// written with '\' give the same results as with '/'.
 #include <tresk/core/Path.h>
 
 #include <unistd.h>
@@ -35,7 +34,8 @@ TEST(Path, AppendPathJoinsWithOneSeparator) {
         {L"/home", L"/u", L"/home/u"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(Path::AppendPath(test.base, test.part), test.joined) << test.base << " + " << (test.part ? test.part : L"null");
+        EXPECT_EQ(Path::AppendPath(test.base, test.part), test.joined)
+            << test.base << " + " << (test.part ? test.part : L"null");
     }
     EXPECT_EQ(Path::AppendSubDir(CDirPath(L"/a"), L"b"), L"/a/b");
     EXPECT_EQ(Path::AppendFileName(CDirPath(L"/a/"), L"f.txt"), L"/a/f.txt");
@@ -234,7 +234,8 @@ TEST(Path, FileSystemFolders) {
     const ScopedEnvironment home("HOME", scratch.Native("home").string());
     const ScopedEnvironment config("XDG_CONFIG_HOME", scratch.Native("config").string());
     EXPECT_EQ(Path::GetUserDocumentsPath(), scratch.Path("home"));
-    scratch.Write("config/user-dirs.dirs", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    scratch.Write("config/user-dirs.dirs",
+                  "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(Path::GetUserDocumentsPath(), scratch.Path("home/Dokumente"));
 }
 
