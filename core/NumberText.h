@@ -1,0 +1,16 @@
+// The standard conversions of a wide text to a number (leading blanks, an
+// optional sign, then the number up to the first other character), in the
+// "C" locale whatever the process locale is.
+#pragma once
+
+namespace tresk::numbertext {
+
+// Decimal digits to a 32-bit integer; 0 when there are none, and INT_MAX or
+// INT_MIN when the value does not fit. A null text gives 0.
+int ToInt(const wchar_t* text);
+
+// A decimal or hexadecimal floating-point number, "inf" or "nan"; 0 when
+// there is none, an infinity when the value overflows. A null text gives 0.
+double ToDouble(const wchar_t* text);
+
+}  // namespace tresk::numbertext

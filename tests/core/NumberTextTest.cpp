@@ -1,0 +1,41 @@
+// Tests of the wide-text-to-number conversions.
+#include <tresk/core/NumberText.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+TEST(NumberText, ToIntReadsTheLeadingNumber) {
+    struct Case {
+        const wchar_t* text;
+        int value;
+    } cases[] = {
+        {L"42", 42},           {L"  -17x", -17},         {L"+5", 5},          {L"", 0},
+        {L"abc", 0},           {L"- 5", 0},              {L"3.9", 3},         {L"\t\n12", 12},
+        {L"2147483647", INT_MAX}, {L"2147483648", INT_MAX}, {L"-2147483648", INT_MIN},
+        {L"-99999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tresk::numbertext::ToInt(c.text), c.value) << c.text;
+    EXPECT_EQ(tresk::numbertext::ToInt(nullptr), 0);
+}
+
+TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
+    struct Case {
+        const wchar_t* text;
+        double value;
+    } cases[] = {
+        {L"1.5", 1.5},      {L" -2.25e2x", -225.0}, {L"+.5", 0.5},  {L"1,5", 1.0},   {L"", 0.0},
+        {L"x1", 0.0},       {L"0x10", 16.0},       {L"1e", 1.0},   {L"-0", -0.0},   {L"1e-400", 0.0},
+        {L"5.", 5.0},       {L"+-1", 0.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tresk::numbertext::ToDouble(c.text), c.value) << c.text;
+    EXPECT_EQ(tresk::numbertext::ToDouble(L"1e400"), HUGE_VAL);
+    EXPECT_EQ(tresk::numbertext::ToDouble(L"-inf"), -HUGE_VAL);
+    EXPECT_TRUE(std::isnan(tresk::numbertext::ToDouble(L"nan")));
+    EXPECT_EQ(tresk::numbertext::ToDouble(nullptr), 0.0);
+}
+
+}  // namespace
