@@ -1,0 +1,336 @@
+// The separated-field record writer and reader.
+#include <tresk/core/SubStr.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+
+#include <tresk/core/FormatToBuffer.h>
+#include <tresk/core/NumberText.h>
+#include <tresk/core/StrUtil.h>
+
+bool CKovSubStr::bSubstrReadRawTrData = false;
+CKovSubStr kovSubStrUtil::stKovSubtstr;
+
+namespace {
+
+constexpr wchar_t kEscapedColon = 0x00AE;
+constexpr wchar_t kTranslationMarker = 0x2248;
+
+// A record holds at most this many characters and its terminator.
+constexpr std::size_t kWriteBufferLength = 1048576;
+
+// Each thread builds its records in a buffer of its own, allocated on the
+// thread's first record, so records of two threads never mix.
+wchar_t* ThreadWriteBuffer() {
+    thread_local std::unique_ptr<wchar_t[]> buffer;
+    if (!buffer) buffer = std::make_unique_for_overwrite<wchar_t[]>(kWriteBufferLength);
+    return buffer.get();
+}
+
+// The unescaped text of the typed readers' fields, kept per thread so that
+// reading a number allocates nothing once the thread has read one.
+CString& ThreadNumberField() {
+    thread_local CString field;
+    return field;
+}
+
+void WriteDecimal(wchar_t (&buffer)[128], std::int32_t value) {
+    wchar_t digits[12];
+    int count = 0;
+    // Works on the magnitude as unsigned so that INT_MIN needs no special case.
+    auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    if (value < 0) buffer[length++] = L'-';
+    while (count > 0) buffer[length++] = digits[--count];
+    buffer[length] = L'\0';
+}
+
+// Values whose magnitude reaches the "%g" text of DBL_MAX stand for DBL_MAX,
+// the library's missing-value mark; the rounding to ten decimals is skipped
+// where the scaled value would overflow.
+double RoundToTenDecimals(double value) {
+    constexpr double kScale = 1e10;
+    constexpr double kImageOfMaximum = 1.79769e308;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kImageOfMaximum) return std::copysign(DBL_MAX, value);
+    if (magnitude > DBL_MAX / kScale) return value;
+    return std::floor(value * kScale + 0.5) / kScale;
+}
+
+// A decimal comma reads as a point.
+double ReadDecimal(CString& field) {
+    field.Replace(L',', L'.');
+    return RoundToTenDecimals(tresk::numbertext::ToDouble(field));
+}
+
+void Unescape(const wchar_t* start, std::size_t rawLength, bool escaped, CString& field) {
+    wchar_t* out = field.GetBufferSetLength(static_cast<int>(rawLength));
+    if (!escaped) {
+        std::wmemcpy(out, start, rawLength);
+        return;
+    }
+    wchar_t* const outStart = out;
+    const wchar_t* const end = start + rawLength;
+    for (const wchar_t* q = start; q < end; ++q) {
+        if (*q == kEscapedColon) {
+            *out++ = L':';
+        } else if (*q == L'&' && (q[1] == L'r' || q[1] == L'n')) {
+            *out++ = q[1] == L'r' ? L'\r' : L'\n';
+            ++q;
+        } else {
+            *out++ = *q;
+        }
+    }
+    field.ReleaseBufferSetLength(static_cast<int>(out - outStart));
+}
+
+}  // namespace
+
+CKovSubStr::CKovSubStr()
+    : m_writeBuffer(nullptr),
+      m_readCursor(nullptr),
+      m_writePosition(nullptr),
+      m_separatorChar(L':'),
+      m_separatorString(nullptr),
+      m_separatorLength(0) {}
+
+std::wstring_view CKovSubStr::Separator() const {
+    if (m_separatorChar != 0) return std::wstring_view(&m_separatorChar, 1);
+    if (!m_separatorString) return {};
+    return std::wstring_view(m_separatorString, wcsnlen(m_separatorString, m_separatorLength));
+}
+
+void CKovSubStr::AddInit(wchar_t separator) {
+    m_separatorChar = separator;
+    m_separatorLength = 1;
+    m_writeBuffer = ThreadWriteBuffer();
+    m_writePosition = m_writeBuffer;
+    *m_writePosition = L'\0';
+}
+
+void CKovSubStr::AddInit(const wchar_t* separator) {
+    m_separatorChar = 0;
+    m_separatorString = separator;
+    m_separatorLength = separator ? static_cast<UINT>(std::wcslen(separator)) : 0;
+    m_writeBuffer = ThreadWriteBuffer();
+    m_writePosition = m_writeBuffer;
+    *m_writePosition = L'\0';
+}
+
+// Appends the escaped text and the separator. A record that would outgrow the
+// buffer stops at its end: an escape is never cut in half and the terminator
+// always fits.
+void CKovSubStr::AppendField(std::wstring_view text) {
+    if (!m_writePosition) return;
+    wchar_t* out = m_writePosition;
+    wchar_t* const limit = m_writeBuffer + kWriteBufferLength - 1;
+    for (const wchar_t c : text) {
+        if (c == L'\r' || c == L'\n') {
+            if (limit - out < 2) break;
+            *out++ = L'&';
+            *out++ = c == L'\r' ? L'r' : L'n';
+        } else {
+            if (out == limit) break;
+            *out++ = c == L':' ? kEscapedColon : c;
+        }
+    }
+    for (const wchar_t c : Separator()) {
+        if (out == limit) break;
+        *out++ = c;
+    }
+    *out = L'\0';
+    m_writePosition = out;
+}
+
+void CKovSubStr::Add(const wchar_t* text) { AppendField(text ? std::wstring_view(text) : std::wstring_view()); }
+
+void CKovSubStr::Add(int value) {
+    wchar_t buffer[128];
+    WriteDecimal(buffer, value);
+    AppendField(buffer);
+}
+
+void CKovSubStr::Add(unsigned int value) { Add(static_cast<int>(value)); }
+
+void CKovSubStr::Add(const long& value) { Add(static_cast<int>(value)); }
+
+void CKovSubStr::Add(const unsigned long& value) { Add(static_cast<int>(value)); }
+
+void CKovSubStr::Add(const float& value) { Add(static_cast<double>(value)); }
+
+void CKovSubStr::Add(const double& value) {
+    if (value == 0.0) {
+        AppendField(L"0");
+        return;
+    }
+    wchar_t buffer[128];
+    if (formatToBuffer(buffer, L"%g", value) >= 0) AppendField(buffer);
+}
+
+void CKovSubStr::AddEnd(CString& out) {
+    if (!m_writePosition) {
+        out.Empty();
+        return;
+    }
+    std::size_t length = static_cast<std::size_t>(m_writePosition - m_writeBuffer);
+    if (length > 0) length -= std::min(length, Separator().size());
+    std::wmemcpy(out.GetBufferSetLength(static_cast<int>(length)), m_writeBuffer, length);
+    m_writePosition = m_writeBuffer;
+    *m_writePosition = L'\0';
+}
+
+bool CKovSubStr::GetInit(const wchar_t* text, wchar_t separator) {
+    m_separatorChar = separator;
+    m_separatorLength = 1;
+    m_readCursor = text;
+    return text && *text != L'\0' && *text != L'\r' && *text != L'\n';
+}
+
+bool CKovSubStr::GetInit(const wchar_t* text, const wchar_t* separator) {
+    m_separatorChar = 0;
+    m_separatorString = separator;
+    m_separatorLength = separator ? static_cast<UINT>(std::wcslen(separator)) : 0;
+    m_readCursor = text;
+    return text && *text != L'\0' && *text != L'\r' && *text != L'\n';
+}
+
+// A raw line break ends the text being read: the field before it is the last
+// one, and the cursor stays on the break, where no further field is found.
+bool CKovSubStr::GetText(CString& field, bool clearAtEnd) {
+    const wchar_t* p = m_readCursor;
+    if (!p || *p == L'\0' || kovStrUtil::NextIsBreak(p)) {
+        if (clearAtEnd) field.Empty();
+        return false;
+    }
+    if (*p == kTranslationMarker && !bSubstrReadRawTrData) ++p;
+
+    const std::wstring_view separator = Separator();
+    const wchar_t* const start = p;
+    bool escaped = false;
+    bool endedBySeparator = false;
+    for (;; ++p) {
+        const wchar_t c = *p;
+        if (c == L'\0' || c == L'\n' || (c == L'\r' && p[1] == L'\n')) break;
+        if (!separator.empty() && c == separator[0] &&
+            std::wcsncmp(p + 1, separator.data() + 1, separator.size() - 1) == 0) {
+            endedBySeparator = true;
+            break;
+        }
+        if (c == kEscapedColon) {
+            escaped = true;
+        } else if (c == L'&' && (p[1] == L'r' || p[1] == L'n')) {
+            escaped = true;
+            ++p;
+        }
+    }
+
+    const auto rawLength = static_cast<std::size_t>(p - start);
+    // A caller may read a field into the very string being read.
+    const std::less<const wchar_t*> before;
+    const wchar_t* const own = field.GetString();
+    if (!before(start, own) && !before(own + field.GetLength(), start)) {
+        CString copy;
+        Unescape(start, rawLength, escaped, copy);
+        field = std::move(copy);
+    } else {
+        Unescape(start, rawLength, escaped, field);
+    }
+    m_readCursor = endedBySeparator ? p + separator.size() : p;
+    return endedBySeparator;
+}
+
+bool CKovSubStr::Get(CString& field, bool clearAtEnd) { return GetText(field, clearAtEnd); }
+
+bool CKovSubStr::Get(CString& field) { return GetText(field, true); }
+
+// The typed readers convert the unescaped field; an empty field is converted
+// only when `storeEmpty` is set.
+bool CKovSubStr::Get(int& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field);
+    return more;
+}
+
+bool CKovSubStr::Get(unsigned int& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = static_cast<unsigned int>(tresk::numbertext::ToInt(field));
+    return more;
+}
+
+bool CKovSubStr::Get(long& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field);
+    return more;
+}
+
+bool CKovSubStr::Get(unsigned long& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = static_cast<std::uint32_t>(tresk::numbertext::ToInt(field));
+    return more;
+}
+
+bool CKovSubStr::Get(double& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = ReadDecimal(field);
+    return more;
+}
+
+bool CKovSubStr::Get(float& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = static_cast<float>(ReadDecimal(field));
+    return more;
+}
+
+bool CKovSubStr::Get(bool& value, bool storeEmpty) {
+    CString& field = ThreadNumberField();
+    const bool more = GetText(field, true);
+    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field) != 0;
+    return more;
+}
+
+wchar_t CKovSubStr::getSeparatorChar() const { return m_separatorChar; }
+
+const wchar_t* CKovSubStr::getSeparatorString() const { return m_separatorString; }
+
+void CKovSubStr::setSubstrReadRawTrData(bool raw) { bSubstrReadRawTrData = raw; }
+
+void kovSubStrUtil::AddInit(wchar_t separator) { stKovSubtstr.AddInit(separator); }
+void kovSubStrUtil::AddInit(const wchar_t* separator) { stKovSubtstr.AddInit(separator); }
+void kovSubStrUtil::Add(const wchar_t* text) { stKovSubtstr.Add(text); }
+void kovSubStrUtil::Add(int value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::Add(unsigned int value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::Add(const long& value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::Add(const unsigned long& value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::Add(const float& value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::Add(const double& value) { stKovSubtstr.Add(value); }
+void kovSubStrUtil::AddEnd(CString& out) { stKovSubtstr.AddEnd(out); }
+bool kovSubStrUtil::GetInit(const wchar_t* text, wchar_t separator) { return stKovSubtstr.GetInit(text, separator); }
+bool kovSubStrUtil::GetInit(const wchar_t* text, const wchar_t* separator) {
+    return stKovSubtstr.GetInit(text, separator);
+}
+bool kovSubStrUtil::Get(CString& field) { return stKovSubtstr.Get(field); }
+bool kovSubStrUtil::Get(int& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(unsigned int& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(long& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(unsigned long& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(float& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(double& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+bool kovSubStrUtil::Get(bool& value, bool storeEmpty) { return stKovSubtstr.Get(value, storeEmpty); }
+wchar_t kovSubStrUtil::getSeparatorChar() { return stKovSubtstr.getSeparatorChar(); }
+const wchar_t* kovSubStrUtil::getSeparatorString() { return stKovSubtstr.getSeparatorString(); }
+void kovSubStrUtil::setSubstrReadRawTrData(bool raw) { CKovSubStr::setSubstrReadRawTrData(raw); }
