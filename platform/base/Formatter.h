@@ -7,8 +7,10 @@
 // Numbers are always written as in the "C" locale.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <tresk/platform/base/FormatArgument.h>
 
@@ -25,5 +27,11 @@ void AppendFormatted(std::string& out, const char* format, std::span<const Argum
 // their number. Used to reject translated formats that would read their
 // arguments differently from the source text.
 std::wstring ConversionSignature(const wchar_t* format);
+
+// What AppendFormatted takes from the arguments for `format`, in order: one
+// entry for each '*' width or precision (an integer) and each conversion's
+// value. %n, "%%" and invalid sequences take nothing.
+enum class ArgumentUse : std::uint8_t { Integer, Floating, Text, Pointer };
+std::vector<ArgumentUse> ArgumentUses(const wchar_t* format);
 
 }  // namespace tresk::format

@@ -1,0 +1,23 @@
+// What the translation layer asks of the rest of the system: the system's
+// language, the current region and the print language kept in the registry.
+#pragma once
+
+#include <tresk/platform/base/String.h>
+
+namespace TranslationEnvironment {
+
+// The two-letter code of the system's language, upper-cased ("DE", "FR"), or
+// an empty text when the system's language has no code.
+CString GetSystemLanguage();
+
+// The token of the current region ("DEU", "CHE") into `token`; false while no
+// region is known.
+using RegionTokenQuery = bool (*)(CString& token);
+bool GetRegionToken(CString& token);
+// Installs the function that knows the current region (null: none known).
+void SetRegionTokenQuery(RegionTokenQuery query);
+
+// The print language kept in the registry.
+CString GetRegistryPrintLanguage();
+
+}  // namespace TranslationEnvironment

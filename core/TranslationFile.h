@@ -1,0 +1,48 @@
+// One translation file of a module: its path, its language (the upper-cased
+// file extension) and the table of source texts to target texts, read on the
+// first lookup in its language.
+#pragma once
+
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/base/TypedArrays.h>
+#include <tresk/platform/base/TypedMaps.h>
+
+class CTranslationFile {
+public:
+    CTranslationFile(const CString& path, const CString& language);
+
+    const CString& GetPath() const { return m_path; }
+    const CString& GetLanguage() const { return m_language; }
+    bool IsLoaded() const { return m_loaded; }
+    // Marks the file as not loaded, so the next lookup reads it again.
+    void Unload() { m_loaded = false; }
+
+    // Looks `key` up, reading the file first when it is not loaded; a file
+    // that cannot be read is tried again at the next lookup. Call under the
+    // translation lock.
+    bool Lookup(const wchar_t* key, CString& target);
+
+    // Enters a pair into the table (in memory only). A target whose printf
+    // conversions differ from the source's is refused: callers use translated
+    // texts as formats, and such a target would read its arguments wrongly.
+    bool SetTranslation(const CString& source, const CString& target);
+
+    // Replaces the table by the entries of a translation file's lines; lines
+    // without the separator or with an empty target are skipped.
+    void ReadEntries(const CStringArray& lines);
+
+    // The escapes \r \n \t \" and \\ of a file's texts, replaced in this order.
+    static CString UnescapeTranslationText(const CString& text);
+    // Makes the target's last character follow the source's: a final line
+    // feed, blank or ':' of the source is added, a final blank of the target
+    // removed.
+    static void MatchTrailingChar(const CString& source, CString& target);
+
+private:
+    bool Load();
+
+    CString m_path;
+    CString m_language;
+    bool m_loaded = false;
+    CMapStringToString m_table;
+};
