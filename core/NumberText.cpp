@@ -1,6 +1,7 @@
 // Wide text to numbers, without the process locale.
 #include <tresk/core/NumberText.h>
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -14,48 +15,35 @@
 namespace tresk::numbertext {
 namespace {
 
-const wchar_t* SkipBlanks(const wchar_t* text) {
-    while (*text && tresk::text::IsSpace(*text)) ++text;
-    return text;
+bool IsBlank(wchar_t c) { return (c <= L' ' || c >= 0x80) && tresk::text::IsSpace(c); }
+
+std::size_t SkipBlanks(std::wstring_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return i;
 }
 
 // The characters a number, "infinity" or "nan(...)" can be written with.
-bool MayBeInNumber(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'.' ||
-           c == L'+' || c == L'-' || c == L'_' || c == L'(' || c == L')';
-}
+constexpr auto kNumberCharacters = [] {
+    std::array<bool, 128> table{};
+    for (const char c : std::string_view("0123456789.+-_()")) table[static_cast<unsigned char>(c)] = true;
+    for (char c = 'a'; c <= 'z'; ++c) table[static_cast<unsigned char>(c)] = table[c - 'a' + 'A'] = true;
+    return table;
+}();
+
+bool MayBeInNumber(wchar_t c) { return c >= 0 && c < 128 && kNumberCharacters[c]; }
 
 // The slow path for what from_chars does not take (hexadecimal numbers,
 // results outside the double range): strtod in the "C" locale.
-double ToDoubleInCLocale(const std::string& ascii) {
+double ToDoubleInCLocale(const char* ascii) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(ascii.c_str(), nullptr, cLocale);
+    return strtod_l(ascii, nullptr, cLocale);
 }
 
-}  // namespace
-
-int ToInt(const wchar_t* text) {
-    if (!text) return 0;
-    const wchar_t* p = SkipBlanks(text);
-    const bool negative = *p == L'-';
-    if (*p == L'-' || *p == L'+') ++p;
-    std::int64_t value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) {
-        if (value <= std::int64_t{INT_MAX} + 1) value = value * 10 + (*p - L'0');
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-double ToDouble(const wchar_t* text) {
-    if (!text) return 0.0;
-    std::string ascii;
-    for (const wchar_t* p = SkipBlanks(text); MayBeInNumber(*p); ++p) ascii += static_cast<char>(*p);
-
-    const char* begin = ascii.c_str();
-    const char* const end = begin + ascii.size();
+// A terminated ASCII text of `length` characters.
+double ParseAscii(const char* ascii, std::size_t length) {
+    const char* begin = ascii;
+    const char* const end = ascii + length;
     const bool negative = *begin == '-';
     if (*begin == '-' || *begin == '+') ++begin;
     if (*begin == '-' || *begin == '+') return 0.0;
@@ -67,5 +55,47 @@ double ToDouble(const wchar_t* text) {
     if (error == std::errc::result_out_of_range) return ToDoubleInCLocale(ascii);
     return negative ? -value : value;
 }
+
+// Narrows the number at the start of the text (after blanks) to ASCII and
+// converts it; short numbers, the usual ones, need no allocation.
+double Convert(std::wstring_view text, bool decimalComma) {
+    const std::size_t first = SkipBlanks(text);
+    std::size_t end = first;
+    while (end < text.size() && (MayBeInNumber(text[end]) || (decimalComma && text[end] == L','))) ++end;
+    const std::size_t length = end - first;
+    char shortText[64];
+    std::string longText;
+    char* ascii = shortText;
+    if (length >= sizeof shortText) {
+        longText.resize(length);
+        ascii = longText.data();
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const wchar_t c = text[first + i];
+        ascii[i] = c == L',' ? '.' : static_cast<char>(c);
+    }
+    ascii[length] = '\0';
+    return ParseAscii(ascii, length);
+}
+
+}  // namespace
+
+int ToInt(std::wstring_view text) {
+    std::size_t i = SkipBlanks(text);
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        if (value <= std::int64_t{INT_MAX} + 1) value = value * 10 + (text[i] - L'0');
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double ToDouble(std::wstring_view text) { return Convert(text, false); }
+
+double ToDoubleWithDecimalComma(std::wstring_view text) { return Convert(text, true); }
 
 }  // namespace tresk::numbertext

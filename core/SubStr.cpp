@@ -1,17 +1,16 @@
 // The separated-field record writer and reader.
 #include <tresk/core/SubStr.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <cstring>
 #include <cwchar>
+#include <functional>
 #include <memory>
 
 #include <tresk/core/FormatToBuffer.h>
 #include <tresk/core/NumberText.h>
-#include <tresk/core/StrUtil.h>
 
 bool CKovSubStr::bSubstrReadRawTrData = false;
 CKovSubStr kovSubStrUtil::stKovSubtstr;
@@ -30,13 +29,6 @@ wchar_t* ThreadWriteBuffer() {
     thread_local std::unique_ptr<wchar_t[]> buffer;
     if (!buffer) buffer = std::make_unique_for_overwrite<wchar_t[]>(kWriteBufferLength);
     return buffer.get();
-}
-
-// The unescaped text of the typed readers' fields, kept per thread so that
-// reading a number allocates nothing once the thread has read one.
-CString& ThreadNumberField() {
-    thread_local CString field;
-    return field;
 }
 
 void WriteDecimal(wchar_t (&buffer)[128], std::int32_t value) {
@@ -66,21 +58,20 @@ double RoundToTenDecimals(double value) {
     return std::floor(value * kScale + 0.5) / kScale;
 }
 
-// A decimal comma reads as a point.
-double ReadDecimal(CString& field) {
-    field.Replace(L',', L'.');
-    return RoundToTenDecimals(tresk::numbertext::ToDouble(field));
+double ReadDecimal(std::wstring_view text) {
+    return RoundToTenDecimals(tresk::numbertext::ToDoubleWithDecimalComma(text));
 }
 
-void Unescape(const wchar_t* start, std::size_t rawLength, bool escaped, CString& field) {
-    wchar_t* out = field.GetBufferSetLength(static_cast<int>(rawLength));
+// The text of a field as stored, with its escapes undone.
+void Unescape(std::wstring_view raw, bool escaped, CString& field) {
+    wchar_t* out = field.GetBufferSetLength(static_cast<int>(raw.size()));
     if (!escaped) {
-        std::wmemcpy(out, start, rawLength);
+        std::wmemcpy(out, raw.data(), raw.size());
         return;
     }
     wchar_t* const outStart = out;
-    const wchar_t* const end = start + rawLength;
-    for (const wchar_t* q = start; q < end; ++q) {
+    const wchar_t* const end = raw.data() + raw.size();
+    for (const wchar_t* q = raw.data(); q < end; ++q) {
         if (*q == kEscapedColon) {
             *out++ = L':';
         } else if (*q == L'&' && (q[1] == L'r' || q[1] == L'n')) {
@@ -203,26 +194,40 @@ bool CKovSubStr::GetInit(const wchar_t* text, const wchar_t* separator) {
     return text && *text != L'\0' && *text != L'\r' && *text != L'\n';
 }
 
-// A raw line break ends the text being read: the field before it is the last
-// one, and the cursor stays on the break, where no further field is found.
-bool CKovSubStr::GetText(CString& field, bool clearAtEnd) {
+// Finds the next field in the text being read and moves the cursor past it;
+// false when no field is left. `raw` is the field as stored, `escaped` tells
+// whether it holds escapes and `more` whether a separator ended it. A raw line
+// break ends the text: the field before it is the last one, and the cursor
+// stays on the break, where no further field is found.
+bool CKovSubStr::NextRawField(std::wstring_view& raw, bool& escaped, bool& more) {
     const wchar_t* p = m_readCursor;
-    if (!p || *p == L'\0' || kovStrUtil::NextIsBreak(p)) {
-        if (clearAtEnd) field.Empty();
-        return false;
-    }
+    if (!p || *p == L'\0' || *p == L'\n' || (*p == L'\r' && p[1] == L'\n')) return false;
     if (*p == kTranslationMarker && !bSubstrReadRawTrData) ++p;
 
     const std::wstring_view separator = Separator();
     const wchar_t* const start = p;
-    bool escaped = false;
-    bool endedBySeparator = false;
+    escaped = false;
+    more = false;
+    const wchar_t first = separator.empty() ? L'\0' : separator[0];
+    // The ASCII characters that may end or escape a field, as a bit set, so
+    // that most characters cost one test.
+    std::uint64_t low = 1u << L'\0' | 1u << L'\n' | 1u << L'\r' | std::uint64_t{1} << L'&';
+    std::uint64_t high = 0;
+    if (first > 0 && first < 64) low |= std::uint64_t{1} << first;
+    if (first >= 64 && first < 128) high |= std::uint64_t{1} << (first - 64);
     for (;; ++p) {
         const wchar_t c = *p;
+        if (c >= 0 && c < 64) {
+            if (!(low >> c & 1)) continue;
+        } else if (c >= 64 && c < 128) {
+            if (!(high >> (c - 64) & 1)) continue;
+        } else if (c != kEscapedColon && c != first) {
+            continue;
+        }
         if (c == L'\0' || c == L'\n' || (c == L'\r' && p[1] == L'\n')) break;
-        if (!separator.empty() && c == separator[0] &&
-            std::wcsncmp(p + 1, separator.data() + 1, separator.size() - 1) == 0) {
-            endedBySeparator = true;
+        if (c == first && c != L'\0' &&
+            (separator.size() == 1 || std::wcsncmp(p + 1, separator.data() + 1, separator.size() - 1) == 0)) {
+            more = true;
             break;
         }
         if (c == kEscapedColon) {
@@ -232,75 +237,83 @@ bool CKovSubStr::GetText(CString& field, bool clearAtEnd) {
             ++p;
         }
     }
+    raw = std::wstring_view(start, static_cast<std::size_t>(p - start));
+    m_readCursor = more ? p + separator.size() : p;
+    return true;
+}
 
-    const auto rawLength = static_cast<std::size_t>(p - start);
+bool CKovSubStr::Get(CString& field, bool clearAtEnd) {
+    std::wstring_view raw;
+    bool escaped = false;
+    bool more = false;
+    if (!NextRawField(raw, escaped, more)) {
+        if (clearAtEnd) field.Empty();
+        return false;
+    }
     // A caller may read a field into the very string being read.
     const std::less<const wchar_t*> before;
     const wchar_t* const own = field.GetString();
-    if (!before(start, own) && !before(own + field.GetLength(), start)) {
+    if (!before(raw.data(), own) && !before(own + field.GetLength(), raw.data())) {
         CString copy;
-        Unescape(start, rawLength, escaped, copy);
+        Unescape(raw, escaped, copy);
         field = std::move(copy);
     } else {
-        Unescape(start, rawLength, escaped, field);
+        Unescape(raw, escaped, field);
     }
-    m_readCursor = endedBySeparator ? p + separator.size() : p;
-    return endedBySeparator;
+    return more;
 }
 
-bool CKovSubStr::Get(CString& field, bool clearAtEnd) { return GetText(field, clearAtEnd); }
+bool CKovSubStr::Get(CString& field) { return Get(field, true); }
 
-bool CKovSubStr::Get(CString& field) { return GetText(field, true); }
-
-// The typed readers convert the unescaped field; an empty field is converted
-// only when `storeEmpty` is set.
-bool CKovSubStr::Get(int& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field);
+// Reads the next field and hands its unescaped text to `store`; an empty
+// field (or none) only when `storeEmpty` is set.
+template <typename Store>
+bool CKovSubStr::GetNumber(bool storeEmpty, Store store) {
+    std::wstring_view raw;
+    bool escaped = false;
+    bool more = false;
+    NextRawField(raw, escaped, more);
+    if (raw.empty() && !storeEmpty) return more;
+    if (!escaped) {
+        store(raw);
+    } else {
+        CString field;
+        Unescape(raw, escaped, field);
+        store(field.View());
+    }
     return more;
+}
+
+bool CKovSubStr::Get(int& value, bool storeEmpty) {
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = tresk::numbertext::ToInt(text); });
 }
 
 bool CKovSubStr::Get(unsigned int& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = static_cast<unsigned int>(tresk::numbertext::ToInt(field));
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) {
+        value = static_cast<unsigned int>(tresk::numbertext::ToInt(text));
+    });
 }
 
 bool CKovSubStr::Get(long& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field);
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = tresk::numbertext::ToInt(text); });
 }
 
 bool CKovSubStr::Get(unsigned long& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = static_cast<std::uint32_t>(tresk::numbertext::ToInt(field));
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) {
+        value = static_cast<std::uint32_t>(tresk::numbertext::ToInt(text));
+    });
 }
 
 bool CKovSubStr::Get(double& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = ReadDecimal(field);
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = ReadDecimal(text); });
 }
 
 bool CKovSubStr::Get(float& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = static_cast<float>(ReadDecimal(field));
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = static_cast<float>(ReadDecimal(text)); });
 }
 
 bool CKovSubStr::Get(bool& value, bool storeEmpty) {
-    CString& field = ThreadNumberField();
-    const bool more = GetText(field, true);
-    if (storeEmpty || !field.IsEmpty()) value = tresk::numbertext::ToInt(field) != 0;
-    return more;
+    return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = tresk::numbertext::ToInt(text) != 0; });
 }
 
 wchar_t CKovSubStr::getSeparatorChar() const { return m_separatorChar; }

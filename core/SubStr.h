@@ -53,7 +53,9 @@ public:
 private:
     std::wstring_view Separator() const;
     void AppendField(std::wstring_view text);
-    bool GetText(CString& field, bool clearAtEnd);
+    bool NextRawField(std::wstring_view& raw, bool& escaped, bool& more);
+    template <typename Store>
+    bool GetNumber(bool storeEmpty, Store store);
 
     wchar_t* m_writeBuffer;
     const wchar_t* m_readCursor;

@@ -30,13 +30,13 @@ int CTokenizer::GetNext(CString& token) {
 
 int CTokenizer::GetNext(int& value) {
     const int result = GetNext(m_currentToken);
-    if (result) value = tresk::numbertext::ToInt(m_currentToken);
+    if (result) value = tresk::numbertext::ToInt(m_currentToken.View());
     return result;
 }
 
 int CTokenizer::GetNext(double& value) {
     const int result = GetNext(m_currentToken);
-    if (result) value = tresk::numbertext::ToDouble(m_currentToken);
+    if (result) value = tresk::numbertext::ToDouble(m_currentToken.View());
     return result;
 }
 

@@ -19,7 +19,6 @@ TEST(NumberText, ToIntReadsTheLeadingNumber) {
         {L"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(tresk::numbertext::ToInt(c.text), c.value) << c.text;
-    EXPECT_EQ(tresk::numbertext::ToInt(nullptr), 0);
 }
 
 TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
@@ -35,7 +34,6 @@ TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
     EXPECT_EQ(tresk::numbertext::ToDouble(L"1e400"), HUGE_VAL);
     EXPECT_EQ(tresk::numbertext::ToDouble(L"-inf"), -HUGE_VAL);
     EXPECT_TRUE(std::isnan(tresk::numbertext::ToDouble(L"nan")));
-    EXPECT_EQ(tresk::numbertext::ToDouble(nullptr), 0.0);
 }
 
 }  // namespace
