@@ -59,23 +59,27 @@ double ParseAscii(const char* ascii, std::size_t length) {
 // Narrows the number at the start of the text (after blanks) to ASCII and
 // converts it; short numbers, the usual ones, need no allocation.
 double Convert(std::wstring_view text, bool decimalComma) {
-    const std::size_t first = SkipBlanks(text);
-    std::size_t end = first;
-    while (end < text.size() && (MayBeInNumber(text[end]) || (decimalComma && text[end] == L','))) ++end;
-    const std::size_t length = end - first;
     char shortText[64];
     std::string longText;
-    char* ascii = shortText;
-    if (length >= sizeof shortText) {
-        longText.resize(length);
-        ascii = longText.data();
+    std::size_t length = 0;
+    for (std::size_t i = SkipBlanks(text); i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c == L',' && decimalComma) {
+            c = L'.';
+        } else if (!MayBeInNumber(c)) {
+            break;
+        }
+        if (length + 1 < sizeof shortText) {
+            shortText[length] = static_cast<char>(c);
+        } else {
+            if (longText.empty()) longText.assign(shortText, length);
+            longText += static_cast<char>(c);
+        }
+        ++length;
     }
-    for (std::size_t i = 0; i < length; ++i) {
-        const wchar_t c = text[first + i];
-        ascii[i] = c == L',' ? '.' : static_cast<char>(c);
-    }
-    ascii[length] = '\0';
-    return ParseAscii(ascii, length);
+    if (!longText.empty()) return ParseAscii(longText.c_str(), length);
+    shortText[length] = '\0';
+    return ParseAscii(shortText, length);
 }
 
 }  // namespace

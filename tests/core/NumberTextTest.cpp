@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -31,6 +32,11 @@ TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
         {L"5.", 5.0},       {L"+-1", 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(tresk::numbertext::ToDouble(c.text), c.value) << c.text;
+    // Numbers longer than the short buffer are converted in full.
+    const std::wstring longNumber = std::wstring(80, L'0') + L"1.25" + std::wstring(40, L'0') + L"x";
+    EXPECT_EQ(tresk::numbertext::ToDouble(longNumber), 1.25);
+    EXPECT_EQ(tresk::numbertext::ToDoubleWithDecimalComma(L" -1,5e1;"), -15.0);
+    EXPECT_EQ(tresk::numbertext::ToDouble(L"-1,5"), -1.0);
     EXPECT_EQ(tresk::numbertext::ToDouble(L"1e400"), HUGE_VAL);
     EXPECT_EQ(tresk::numbertext::ToDouble(L"-inf"), -HUGE_VAL);
     EXPECT_TRUE(std::isnan(tresk::numbertext::ToDouble(L"nan")));
