@@ -58,6 +58,12 @@ double RoundToTenDecimals(double value) {
     return std::floor(value * kScale + 0.5) / kScale;
 }
 
+// The characters of the usual decimal numbers; a field made of them alone
+// holds no escape.
+bool IsPlainNumberCharacter(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E' || c == L',';
+}
+
 double ReadDecimal(std::wstring_view text) {
     return RoundToTenDecimals(tresk::numbertext::ToDoubleWithDecimalComma(text));
 }
@@ -242,6 +248,22 @@ bool CKovSubStr::NextRawField(std::wstring_view& raw, bool& escaped, bool& more)
     return true;
 }
 
+// The fast path of the number readers: when the field at the cursor consists
+// of number characters only and a separator character or the end of the text
+// follows, hands it out and moves past it. Anything else (other characters,
+// a separator string or one that numbers use) is left to NextRawField.
+bool CKovSubStr::NextPlainNumber(std::wstring_view& raw, bool& more) {
+    const wchar_t* const start = m_readCursor;
+    if (!start || m_separatorChar == 0 || IsPlainNumberCharacter(m_separatorChar)) return false;
+    const wchar_t* p = start;
+    while (IsPlainNumberCharacter(*p)) ++p;
+    if (p == start || (*p != m_separatorChar && *p != L'\0')) return false;
+    more = *p != L'\0';
+    raw = std::wstring_view(start, static_cast<std::size_t>(p - start));
+    m_readCursor = more ? p + 1 : p;
+    return true;
+}
+
 bool CKovSubStr::Get(CString& field, bool clearAtEnd) {
     std::wstring_view raw;
     bool escaped = false;
@@ -272,7 +294,7 @@ bool CKovSubStr::GetNumber(bool storeEmpty, Store store) {
     std::wstring_view raw;
     bool escaped = false;
     bool more = false;
-    NextRawField(raw, escaped, more);
+    if (!NextPlainNumber(raw, more)) NextRawField(raw, escaped, more);
     if (raw.empty() && !storeEmpty) return more;
     if (!escaped) {
         store(raw);

@@ -54,6 +54,7 @@ private:
     std::wstring_view Separator() const;
     void AppendField(std::wstring_view text);
     bool NextRawField(std::wstring_view& raw, bool& escaped, bool& more);
+    bool NextPlainNumber(std::wstring_view& raw, bool& more);
     template <typename Store>
     bool GetNumber(bool storeEmpty, Store store);
 

@@ -213,6 +213,34 @@ TEST_F(SubStrTest, ReadsNumbers) {
     EXPECT_TRUE(g);
 }
 
+TEST_F(SubStrTest, NumbersEndAtSeparatorsThatNumbersUse) {
+    struct Case {
+        const wchar_t* text;
+        wchar_t separator;
+        double first;
+        double second;
+    } cases[] = {
+        {L"3-4", L'-', 3, 4},   {L"2.5", L'.', 2, 5},     {L"1e5e7", L'e', 1, 5},
+        {L"1,5,2", L',', 1, 5}, {L"7\r\n8", L':', 7, -1}, {L"1\u00AE2:3", L':', 1, 3},
+    };
+    for (const Case& c : cases) {
+        CKovSubStr reader;
+        reader.GetInit(c.text, c.separator);
+        double first = -1, second = -1;
+        reader.Get(first, true);
+        reader.Get(second, false);
+        EXPECT_EQ(first, c.first) << c.text;
+        EXPECT_EQ(second, c.second) << c.text;
+    }
+    CKovSubStr reader;
+    reader.GetInit(L"12<>34", L"<>");
+    int first = 0, second = 0;
+    EXPECT_TRUE(reader.Get(first, true));
+    EXPECT_FALSE(reader.Get(second, true));
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(second, 34);
+}
+
 TEST_F(SubStrTest, EmptyNumberFieldIsStoredOnlyWhenAsked) {
     CKovSubStr reader;
     reader.GetInit(L";;", L';');
