@@ -9,7 +9,7 @@
 #include <tresk/platform/base/Types.h>
 
 class CDC;
-struct CSize;
+class CSize;
 
 class kovStrUtil {
 public:
@@ -51,8 +51,6 @@ public:
 
     // The next name of an alphabetic series: 'a' -> 'b', 'z' -> 'za', 'X1' -> 'X1a'.
     static CString IncStr(const wchar_t* text);
-    // The name of the user the calling thread runs as; empty when unknown.
-    static CString GetUserNameW();
     // Size of a text of one or more lines (split at LF) drawn in `dc`; 0 when
     // it cannot be measured, 1 on success.
     static int GetTextExtentPoint32W(CDC* dc, const wchar_t* text, CSize& size);
