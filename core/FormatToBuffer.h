@@ -17,9 +17,7 @@ int formatToBuffer(wchar_t (&buffer)[128], const wchar_t* format, const Args&...
     if (!format) return -1;
     using tresk::format::MakeArgument;
     const tresk::format::Argument arguments[] = {tresk::format::Argument(), MakeArgument(args)...};
-    // Reused per thread, so that formatting allocates only once per thread.
-    thread_local std::wstring text;
-    text.clear();
+    std::wstring text;
     tresk::format::AppendFormatted(text, format, std::span(arguments).subspan(1));
     if (text.size() >= std::size(buffer)) return -1;
     std::wmemcpy(buffer, text.c_str(), text.size() + 1);

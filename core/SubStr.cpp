@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cwchar>
 #include <functional>
-#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <pthread.h>
 
 #include <tresk/core/FormatToBuffer.h>
 #include <tresk/core/NumberText.h>
@@ -23,13 +26,61 @@ constexpr wchar_t kTranslationMarker = 0x2248;
 // A record holds at most this many characters and its terminator.
 constexpr std::size_t kWriteBufferLength = 1048576;
 
-// Each thread builds its records in a buffer of its own, allocated on the
-// thread's first record, so records of two threads never mix.
-wchar_t* ThreadWriteBuffer() {
-    thread_local std::unique_ptr<wchar_t[]> buffer;
-    if (!buffer) buffer = std::make_unique_for_overwrite<wchar_t[]>(kWriteBufferLength);
-    return buffer.get();
+// Each thread builds its records in a buffer of its own, so that records of
+// two threads never mix. A thread's buffer is allocated for its first record
+// and handed on to a later thread when the thread ends. The buffers hang on a
+// thread key rather than on a thread_local object, whose destructor would keep
+// the library from being unloaded while the thread lives.
+class ThreadWriteBuffers {
+public:
+    ThreadWriteBuffers() : m_ready(pthread_key_create(&m_key, &ThreadEnded) == 0) {}
+    ~ThreadWriteBuffers() {
+        if (!m_ready) return;
+        delete[] static_cast<wchar_t*>(pthread_getspecific(m_key));
+        pthread_key_delete(m_key);
+        for (wchar_t* buffer : m_spares) delete[] buffer;
+    }
+    ThreadWriteBuffers(const ThreadWriteBuffers&) = delete;
+    ThreadWriteBuffers& operator=(const ThreadWriteBuffers&) = delete;
+
+    // Null only when the thread key could not be made.
+    wchar_t* ForThisThread() {
+        if (!m_ready) return nullptr;
+        if (auto* buffer = static_cast<wchar_t*>(pthread_getspecific(m_key))) return buffer;
+        wchar_t* buffer = TakeSpare();
+        if (!buffer) buffer = new wchar_t[kWriteBufferLength];
+        pthread_setspecific(m_key, buffer);
+        return buffer;
+    }
+
+private:
+    static void ThreadEnded(void* buffer);
+
+    wchar_t* TakeSpare() {
+        const std::lock_guard guard(m_lock);
+        if (m_spares.empty()) return nullptr;
+        wchar_t* buffer = m_spares.back();
+        m_spares.pop_back();
+        return buffer;
+    }
+
+    void KeepSpare(wchar_t* buffer) {
+        const std::lock_guard guard(m_lock);
+        m_spares.push_back(buffer);
+    }
+
+    pthread_key_t m_key{};
+    const bool m_ready;
+    std::mutex m_lock;
+    std::vector<wchar_t*> m_spares;
+};
+
+ThreadWriteBuffers& WriteBuffers() {
+    static ThreadWriteBuffers buffers;
+    return buffers;
 }
+
+void ThreadWriteBuffers::ThreadEnded(void* buffer) { WriteBuffers().KeepSpare(static_cast<wchar_t*>(buffer)); }
 
 void WriteDecimal(wchar_t (&buffer)[128], std::int32_t value) {
     wchar_t digits[12];
@@ -109,18 +160,20 @@ std::wstring_view CKovSubStr::Separator() const {
 void CKovSubStr::AddInit(wchar_t separator) {
     m_separatorChar = separator;
     m_separatorLength = 1;
-    m_writeBuffer = ThreadWriteBuffer();
-    m_writePosition = m_writeBuffer;
-    *m_writePosition = L'\0';
+    StartRecord();
 }
 
 void CKovSubStr::AddInit(const wchar_t* separator) {
     m_separatorChar = 0;
     m_separatorString = separator;
     m_separatorLength = separator ? static_cast<UINT>(std::wcslen(separator)) : 0;
-    m_writeBuffer = ThreadWriteBuffer();
+    StartRecord();
+}
+
+void CKovSubStr::StartRecord() {
+    m_writeBuffer = WriteBuffers().ForThisThread();
     m_writePosition = m_writeBuffer;
-    *m_writePosition = L'\0';
+    if (m_writePosition) *m_writePosition = L'\0';
 }
 
 // Appends the escaped text and the separator. A record that would outgrow the

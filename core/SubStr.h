@@ -52,6 +52,7 @@ public:
 
 private:
     std::wstring_view Separator() const;
+    void StartRecord();
     void AppendField(std::wstring_view text);
     bool NextRawField(std::wstring_view& raw, bool& escaped, bool& more);
     bool NextPlainNumber(std::wstring_view& raw, bool& more);
