@@ -56,9 +56,62 @@ double ParseAscii(const char* ascii, std::size_t length) {
     return negative ? -value : value;
 }
 
+bool IsDecimalDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// The usual decimal numbers, read without narrowing: when the digits form an
+// integer of at most 2^53 and the power of ten lies within +-22, both are
+// exact doubles and one multiplication or division rounds correctly, giving
+// what the full conversion gives. False for everything else.
+bool ConvertShortDecimal(std::wstring_view text, std::size_t i, bool decimalComma, double& value) {
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+    constexpr std::uint64_t kDigitLimit = 100000000000000000;  // 10^17: one more digit still fits
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) ++i;
+    // Hexadecimal numbers take the full conversion.
+    if (i + 1 < text.size() && text[i] == L'0' && (text[i + 1] == L'x' || text[i + 1] == L'X')) return false;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    bool anyDigit = false;
+    for (; i < text.size() && IsDecimalDigit(text[i]); ++i, anyDigit = true) {
+        if (digits >= kDigitLimit) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - L'0');
+    }
+    if (i < text.size() && (text[i] == L'.' || (decimalComma && text[i] == L','))) {
+        for (++i; i < text.size() && IsDecimalDigit(text[i]); ++i, anyDigit = true) {
+            if (digits >= kDigitLimit) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - L'0');
+            --exponent;
+        }
+    }
+    if (!anyDigit) return false;
+    if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        std::size_t j = i + 1;
+        const bool negativeExponent = j < text.size() && text[j] == L'-';
+        if (j < text.size() && (text[j] == L'-' || text[j] == L'+')) ++j;
+        // An exponent without digits is not part of the number.
+        if (j < text.size() && IsDecimalDigit(text[j])) {
+            int written = 0;
+            for (; j < text.size() && IsDecimalDigit(text[j]); ++j) {
+                if (written > 1000) return false;
+                written = written * 10 + (text[j] - L'0');
+            }
+            exponent += negativeExponent ? -written : written;
+        }
+    }
+    if (digits > kLargestExactInteger || exponent < -22 || exponent > 22) return false;
+    const double magnitude = exponent >= 0 ? static_cast<double>(digits) * kPowersOfTen[exponent]
+                                           : static_cast<double>(digits) / kPowersOfTen[-exponent];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Narrows the number at the start of the text (after blanks) to ASCII and
 // converts it; short numbers, the usual ones, need no allocation.
 double Convert(std::wstring_view text, bool decimalComma) {
+    double value = 0.0;
+    if (ConvertShortDecimal(text, SkipBlanks(text), decimalComma, value)) return value;
     char shortText[64];
     std::string longText;
     std::size_t length = 0;

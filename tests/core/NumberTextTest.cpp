@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -40,6 +45,40 @@ TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
     EXPECT_EQ(tresk::numbertext::ToDouble(L"1e400"), HUGE_VAL);
     EXPECT_EQ(tresk::numbertext::ToDouble(L"-inf"), -HUGE_VAL);
     EXPECT_TRUE(std::isnan(tresk::numbertext::ToDouble(L"nan")));
+}
+
+// The usual decimal numbers take a shorter path than the rest; every number
+// must still read exactly as the C library reads it.
+TEST(NumberText, ToDoubleAgreesWithTheCLibraryBitForBit) {
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+    std::mt19937 random(20240607);
+    auto digits = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        text += digits(static_cast<int>(random() % 20));
+        if (random() % 2) {
+            text += '.';
+            text += digits(static_cast<int>(random() % 20));
+        }
+        if (random() % 3 == 0) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(random() % 70) - 35);
+        }
+        const std::wstring wide(text.begin(), text.end());
+        const double expected = strtod_l(text.c_str(), nullptr, cLocale);
+        const double actual = tresk::numbertext::ToDouble(wide);
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << text;
+        std::wstring withComma = wide;
+        std::replace(withComma.begin(), withComma.end(), L'.', L',');
+        const double fromComma = tresk::numbertext::ToDoubleWithDecimalComma(withComma);
+        EXPECT_EQ(std::memcmp(&expected, &fromComma, sizeof expected), 0) << text;
+    }
+    freelocale(cLocale);
 }
 
 }  // namespace
