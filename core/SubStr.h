@@ -14,8 +14,9 @@ class CKovSubStr {
 public:
     CKovSubStr();
 
-    // Writing. AddInit starts a record in the calling thread's write buffer;
-    // a separator string is kept by pointer and must outlive the record.
+    // Writing. AddInit starts a record in the calling thread's write buffer,
+    // which holds 1,048,575 characters: a longer record is cut there. A
+    // separator string is kept by pointer and must outlive the record.
     void AddInit(wchar_t separator);
     void AddInit(const wchar_t* separator);
     void Add(const wchar_t* text);
@@ -35,6 +36,8 @@ public:
     bool Get(CString& field, bool clearAtEnd);
     bool Get(CString& field);
     // With `storeEmpty` false an empty field leaves the variable unchanged.
+    // Doubles read a decimal comma as a point and are rounded to ten decimals;
+    // magnitudes from 1.79769e308 on (the text of DBL_MAX) read as DBL_MAX.
     bool Get(int& value, bool storeEmpty);
     bool Get(unsigned int& value, bool storeEmpty);
     bool Get(long& value, bool storeEmpty);
@@ -67,7 +70,8 @@ private:
     UINT m_separatorLength;
 };
 
-// The operations of CKovSubStr as static functions on one shared instance.
+// The operations of CKovSubStr as static functions on one shared instance,
+// which serves one thread at a time.
 class kovSubStrUtil {
 public:
     virtual void preventInstances() = 0;
