@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,35 @@ TEST_F(SubStrTest, ReadingUndoesTheEscapes) {
     EXPECT_EQ(fields[1].text, L"x&y&");
     EXPECT_EQ(fields[2].text, L"\rest");
     EXPECT_EQ(fields[3].text, L"1\r\n2");
+}
+
+// With ':' as separator every field survives writing and reading unchanged,
+// as long as it holds no U+00AE and no '&' before 'r' or 'n'.
+TEST_F(SubStrTest, RandomFieldsSurviveARoundTrip) {
+    const wchar_t alphabet[] = {L'a', L':', L'\r', L'\n', L'&', L'x', L' ', L'\u00E4', L'\u2248'};
+    std::mt19937 random(7);
+    for (int record = 0; record < 500; ++record) {
+        std::vector<std::wstring> fields(1 + random() % 5);
+        for (auto& field : fields) {
+            for (unsigned int i = random() % 8; i > 0; --i) field += alphabet[random() % std::size(alphabet)];
+            // A leading U+2248 is dropped on reading by design.
+            if (!field.empty() && field[0] == L'\u2248') field[0] = L'b';
+        }
+        CKovSubStr writer;
+        writer.AddInit(L':');
+        for (const auto& field : fields) writer.Add(field.c_str());
+        CString text;
+        writer.AddEnd(text);
+
+        CKovSubStr reader;
+        reader.GetInit(text, L':');
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            CString field;
+            const bool more = reader.Get(field);
+            EXPECT_EQ(field, fields[i].c_str()) << "record " << record << " field " << i;
+            EXPECT_EQ(more, i + 1 < fields.size());
+        }
+    }
 }
 
 TEST_F(SubStrTest, SeparatorStringEndsAFieldOnlyWhenComplete) {
