@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <tresk/platform/ui/GdiObjects.h>
 #include <tresk/platform/ui/QtEventBridge.h>
 
 namespace tresk::ui {
@@ -66,6 +67,9 @@ QApplication* CreateApplication() {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
+    // Qt's own widgets (lists of combo boxes, pickers) use the interface's
+    // dialog font too.
+    QApplication::setFont(QtFontOf(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
     return application;
 }
 

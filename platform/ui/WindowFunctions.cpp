@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <tresk/platform/ui/GdiObjects.h>
 #include <tresk/platform/ui/MessageQueue.h>
 #include <tresk/platform/ui/QtText.h>
 #include <tresk/platform/ui/Timers.h>
@@ -94,6 +95,8 @@ QWidget* MakeWidget(WindowRecord& record, QWidget* parentWidget) {
         widget->setAutoFillBackground(true);
     }
     widget->setMouseTracking(true);
+    // Until it is given one, a window shows the system font.
+    widget->setFont(QtFontOf(nullptr));
     widget->setEnabled(!(record.style & WS_DISABLED));
     SetWidgetWindow(widget, record.handle);
     return widget;
@@ -312,6 +315,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return record->text.GetLength();
     case WM_SETFONT:
         record->font = reinterpret_cast<HFONT>(wParam);
+        if (record->widget) record->widget->setFont(QtFontOf(record->font));
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(record->font);

@@ -3,6 +3,7 @@
 #include <tresk/platform/ui/Wnd.h>
 
 #include <tresk/platform/system/ModuleState.h>
+#include <tresk/platform/ui/Font.h>
 #include <tresk/platform/ui/Hooks.h>
 #include <tresk/platform/ui/MessageMap.h>
 #include <tresk/platform/ui/MessageQueue.h>
@@ -227,6 +228,12 @@ void CWnd::GetWindowText(CString& rString) const {
 }
 
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 // Styles and ids
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
