@@ -13,6 +13,7 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/Clock.h>
+#include <tresk/platform/ui/DialogFunctions.h>
 #include <tresk/platform/ui/Hooks.h>
 #include <tresk/platform/ui/QtEventBridge.h>
 #include <tresk/platform/ui/Timers.h>
@@ -198,6 +199,12 @@ int PumpMessages() {
     return count;
 }
 
+void RemovePostedMessagesOf(HWND hWnd) {
+    ThreadQueue& queue = OwnQueue();
+    const std::lock_guard guard(queue.lock);
+    std::erase_if(queue.posted, [hWnd](const MSG& msg) { return msg.hwnd == hWnd; });
+}
+
 void RemoveWaitingTimerMessage(HWND hWnd, UINT_PTR id) {
     ThreadQueue& queue = OwnQueue();
     const std::lock_guard guard(queue.lock);
@@ -341,5 +348,7 @@ BOOL AfxPreTranslateMessage(MSG* msg) {
     if (CWnd::WalkPreTranslateTree(top, msg)) return TRUE;
     CWnd* mainWindow = AfxGetMainWnd();
     if (mainWindow && mainWindow->m_hWnd != top && mainWindow->PreTranslateMessage(msg)) return TRUE;
+    // A dialog without a CWnd still gets its dialog keys.
+    if (!CWnd::FromHandlePermanent(top) && IsDialogWindow(top)) return IsDialogMessageW(top, msg);
     return FALSE;
 }

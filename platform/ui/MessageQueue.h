@@ -49,6 +49,8 @@ namespace tresk::ui {
 // and returns how many were dispatched; WM_QUIT stays in the queue.
 int PumpMessages();
 
+// Used when a window is destroyed: drops the messages waiting for it.
+void RemovePostedMessagesOf(HWND hWnd);
 // Used by the timers: drops the calling thread's waiting WM_TIMER of a timer.
 void RemoveWaitingTimerMessage(HWND hWnd, UINT_PTR id);
 // Used by modal loops: waits for something to do (a Qt event, a posted or

@@ -115,6 +115,18 @@ UINT MouseMessage(const QMouseEvent& event, bool doubleClicks) {
 
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
+// Keeps the key state that GetKeyState reports in step with the input.
+void NoteInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    BYTE* keys = ThreadState().keyState;
+    const auto set = [keys](UINT key, bool down) { keys[key] = down ? 0x80 : 0; };
+    set(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    set(VK_CONTROL, modifiers & Qt::ControlModifier);
+    set(VK_MENU, modifiers & Qt::AltModifier);
+    set(VK_LBUTTON, buttons & Qt::LeftButton);
+    set(VK_RBUTTON, buttons & Qt::RightButton);
+    set(VK_MBUTTON, buttons & Qt::MiddleButton);
+}
+
 // Runs one input message through hooks, pre-translation and dispatch; true
 // when the Qt event is used up.
 bool DeliverInput(MSG msg) {
@@ -174,6 +186,7 @@ bool OnMouse(QWidget* receiver, QMouseEvent& event) {
         ScreenToClient(capture, &point);
         hWnd = capture;
     }
+    NoteInputState(event.modifiers(), event.buttons());
     WPARAM wParam = MouseKeys(event.buttons(), event.modifiers());
     if (message == WM_XBUTTONDOWN || message == WM_XBUTTONUP || message == WM_XBUTTONDBLCLK) {
         wParam |= static_cast<WPARAM>(event.button() == Qt::BackButton ? 1 : 2) << 16;
@@ -205,6 +218,8 @@ bool OnKey(QWidget* receiver, QKeyEvent& event) {
     const UINT key = KeyOf(event);
     const bool alt = event.modifiers() & Qt::AltModifier;
     const bool press = event.type() == QEvent::KeyPress;
+    NoteInputState(event.modifiers(), QGuiApplication::mouseButtons());
+    if (key) ThreadState().keyState[key] = press ? 0x80 : 0;
     LPARAM flags = 1;
     if (alt) flags |= LPARAM(1) << 29;
     if (!press || event.isAutoRepeat()) flags |= LPARAM(1) << 30;
@@ -301,7 +316,10 @@ public:
             if (const HWND hWnd = WindowOfWidget(widget, true)) ChangeFocus(hWnd);
             return false;
         case QEvent::WindowActivate:
-            if (const HWND hWnd = WindowOfWidget(widget, false)) NoteActivation(hWnd);
+            // Qt tells every widget of the window; the window is what counts.
+            if (widget->isWindow()) {
+                if (const HWND hWnd = WindowOfWidget(widget, false)) NoteActivation(hWnd);
+            }
             return false;
         case QEvent::ContextMenu: {
             const HWND hWnd = WindowOfWidget(widget, true);

@@ -39,6 +39,9 @@ struct UiThreadState {
     std::vector<QtEventFrame> qtEvents;
     std::vector<PaintFrame> paints;
     int sentFromOtherThread = 0;
+    // The keys and mouse buttons held at the last input event (0x80 down).
+    BYTE keyState[256] = {};
+    POINT cursor{0, 0};
 };
 
 UiThreadState& ThreadState();

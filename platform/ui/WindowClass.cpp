@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <tresk/platform/base/Characters.h>
+#include <tresk/platform/system/Resources.h>
 #include <tresk/platform/base/Formatter.h>
 #include <tresk/platform/ui/WindowFunctions.h>
 #include <tresk/platform/ui/WindowRecord.h>
@@ -44,6 +45,10 @@ void Add(ClassRegistry& registry, WindowClass windowClass, ATOM atom) {
 ClassRegistry& Registry() {
     static auto* registry = [] {
         auto* created = new ClassRegistry;
+        Add(*created, DialogClass(), kDialogAtom);
+        Add(*created, ButtonClass(), kButtonAtom);
+        Add(*created, EditClass(), kEditAtom);
+        Add(*created, StaticClass(), kStaticAtom);
         return created;
     }();
     return *registry;

@@ -39,5 +39,9 @@ struct WindowClass {
 std::shared_ptr<const WindowClass> FindWindowClass(const wchar_t* nameOrAtom);
 
 // The built-in classes; each control's source file gives its class.
+WindowClass DialogClass();
+WindowClass ButtonClass();
+WindowClass StaticClass();
+WindowClass EditClass();
 
 }  // namespace tresk::ui

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/GdiObjects.h>
 #include <tresk/platform/ui/MessageQueue.h>
 #include <tresk/platform/ui/QtText.h>
@@ -142,6 +143,7 @@ void ForgetWindow(HWND hWnd) {
     if (state.capture == hWnd) state.capture = nullptr;
     if (state.active == hWnd) state.active = nullptr;
     KillWindowTimers(hWnd);
+    RemovePostedMessagesOf(hWnd);
 }
 
 void FinishDestroy(HWND hWnd) {

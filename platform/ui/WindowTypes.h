@@ -156,10 +156,3 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
 constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
 constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
-
-// A resource name that is a number: its value, in a pointer, below 0x10000.
-inline const wchar_t* MAKEINTRESOURCEW(UINT_PTR id) {
-    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
-}
-#define MAKEINTRESOURCE(id) MAKEINTRESOURCEW(id)
-inline bool IS_INTRESOURCE(const void* name) { return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0; }

@@ -466,8 +466,8 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); 
 
 // Modal loop
 int CWnd::RunModalLoop(DWORD) {
-    m_bContinueModal = true;
     const HWND hWnd = m_hWnd;
+    m_bContinueModal = true;
     while (m_bContinueModal && ::IsWindow(hWnd)) {
         MSG msg;
         while (m_bContinueModal && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
