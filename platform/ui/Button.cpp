@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <tresk/platform/ui/ControlSupport.h>
+#include <tresk/platform/ui/QtEventBridge.h>
 #include <tresk/platform/ui/WindowClass.h>
 #include <tresk/platform/ui/WindowStyles.h>
 
@@ -21,67 +22,66 @@ bool IsCheckBox(DWORD type) {
 }
 bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 
-// Check boxes and radio buttons change their state only in the automatic
-// styles; the three-state box goes unchecked, checked, indeterminate.
-class CheckWidget : public QCheckBox {
-public:
-    CheckWidget(HWND button, QWidget* parent) : QCheckBox(parent), m_button(button) {}
+// The state a check box or radio button had when it was pressed: what the
+// click changes depends on the style, not on Qt's own rules.
+struct ButtonState : WindowExtension {
+    Qt::CheckState pressed = Qt::Unchecked;
+};
 
-protected:
-    void nextCheckState() override {
-        const DWORD type = TypeOf(m_button);
-        if (type == BS_AUTOCHECKBOX) setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+// The automatic radio button unchecks the other automatic ones of its group
+// (the siblings from the last WS_GROUP to the next).
+void UncheckGroupOf(HWND button) {
+    for (HWND sibling = button; sibling;) {
+        const HWND previous = GetWindow(sibling, GW_HWNDPREV);
+        if ((GetWindowLongW(sibling, GWL_STYLE) & WS_GROUP) || !previous) break;
+        sibling = previous;
+        if (TypeOf(sibling) == BS_AUTORADIOBUTTON) SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    for (HWND sibling = GetWindow(button, GW_HWNDNEXT); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (GetWindowLongW(sibling, GWL_STYLE) & WS_GROUP) break;
+        if (TypeOf(sibling) == BS_AUTORADIOBUTTON) SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+// After Qt's click: the state the style asks for. Only the automatic styles
+// change; the three-state box goes unchecked, checked, indeterminate.
+void ApplyClick(HWND button) {
+    auto* state = ExtensionOf<ButtonState>(button);
+    if (!state) return;
+    const DWORD type = TypeOf(button);
+    if (auto* check = WidgetOf<QCheckBox>(button)) {
+        Qt::CheckState next = state->pressed;
+        if (type == BS_AUTOCHECKBOX) next = state->pressed == Qt::Unchecked ? Qt::Checked : Qt::Unchecked;
         if (type == BS_AUTO3STATE) {
-            setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
-                          : checkState() == Qt::Checked ? Qt::PartiallyChecked
-                                                        : Qt::Unchecked);
+            next = state->pressed == Qt::Unchecked ? Qt::Checked
+                   : state->pressed == Qt::Checked ? Qt::PartiallyChecked
+                                                   : Qt::Unchecked;
+        }
+        check->setCheckState(next);
+    } else if (auto* radio = WidgetOf<QRadioButton>(button)) {
+        if (type == BS_AUTORADIOBUTTON) {
+            UncheckGroupOf(button);
+            radio->setChecked(true);
+        } else {
+            radio->setChecked(state->pressed == Qt::Checked);
         }
     }
-
-private:
-    HWND m_button;
-};
-
-class RadioWidget : public QRadioButton {
-public:
-    RadioWidget(HWND button, QWidget* parent) : QRadioButton(parent), m_button(button) { setAutoExclusive(false); }
-
-protected:
-    void nextCheckState() override {
-        if (TypeOf(m_button) == BS_AUTORADIOBUTTON) CheckInGroup();
-    }
-
-private:
-    // The automatic radio button unchecks the other automatic ones of its
-    // group (the siblings from the last WS_GROUP to the next).
-    void CheckInGroup() {
-        for (HWND sibling = m_button; sibling;) {
-            const HWND previous = GetWindow(sibling, GW_HWNDPREV);
-            if ((GetWindowLongW(sibling, GWL_STYLE) & WS_GROUP) || !previous) break;
-            sibling = previous;
-            if (TypeOf(sibling) == BS_AUTORADIOBUTTON) SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
-        for (HWND sibling = GetWindow(m_button, GW_HWNDNEXT); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-            if (GetWindowLongW(sibling, GWL_STYLE) & WS_GROUP) break;
-            if (TypeOf(sibling) == BS_AUTORADIOBUTTON) SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
-        setChecked(true);
-    }
-
-    HWND m_button;
-};
+}
 
 QWidget* MakeButtonWidget(WindowRecord& record, QWidget* parent) {
     const DWORD type = record.style & BS_TYPEMASK;
     const HWND button = record.handle;
-    QAbstractButton* widget = nullptr;
     if (type == BS_GROUPBOX) return new QGroupBox(parent);
+    record.extension = std::make_unique<ButtonState>();
+    QAbstractButton* widget = nullptr;
     if (IsCheckBox(type)) {
-        auto* check = new CheckWidget(button, parent);
+        auto* check = new QCheckBox(parent);
         check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         widget = check;
     } else if (IsRadio(type)) {
-        widget = new RadioWidget(button, parent);
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);
+        widget = radio;
     } else {
         auto* push = new QPushButton(parent);
         push->setAutoDefault(false);
@@ -89,7 +89,17 @@ QWidget* MakeButtonWidget(WindowRecord& record, QWidget* parent) {
         widget = push;
     }
     widget->setFocusPolicy((record.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(widget, &QAbstractButton::clicked, [button] { NotifyParent(button, BN_CLICKED); });
+    QObject* context = BridgeObject();
+    QObject::connect(widget, &QAbstractButton::pressed, context, [button, widget] {
+        if (auto* state = ExtensionOf<ButtonState>(button)) {
+            auto* check = qobject_cast<QCheckBox*>(widget);
+            state->pressed = check ? check->checkState() : (widget->isChecked() ? Qt::Checked : Qt::Unchecked);
+        }
+    });
+    QObject::connect(widget, &QAbstractButton::clicked, context, [button] {
+        ApplyClick(button);
+        NotifyParent(button, BN_CLICKED);
+    });
     return widget;
 }
 
@@ -164,6 +174,7 @@ LRESULT ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case BM_CLICK:
+        // Qt's click sends pressed and clicked, as a real click does.
         if (auto* widget = WidgetOf<QAbstractButton>(button)) widget->click();
         return 0;
     case WM_GETDLGCODE:

@@ -12,6 +12,7 @@
 
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/ControlSupport.h>
+#include <tresk/platform/ui/QtEventBridge.h>
 #include <tresk/platform/ui/WindowClass.h>
 #include <tresk/platform/ui/WindowStyles.h>
 
@@ -154,7 +155,7 @@ QWidget* MakeEditWidget(WindowRecord& record, QWidget* parent) {
         box->setReadOnly(style & ES_READONLY);
         box->setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         box->setTabChangesFocus(true);
-        QObject::connect(box, &QPlainTextEdit::textChanged, changed);
+        QObject::connect(box, &QPlainTextEdit::textChanged, BridgeObject(), changed);
         return box;
     }
     auto* line = new QLineEdit(parent);
@@ -167,7 +168,7 @@ QWidget* MakeEditWidget(WindowRecord& record, QWidget* parent) {
     }
     const DWORD alignment = style & (ES_CENTER | ES_RIGHT);
     line->setAlignment(alignment == ES_CENTER ? Qt::AlignHCenter : alignment == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
-    QObject::connect(line, &QLineEdit::textChanged, changed);
+    QObject::connect(line, &QLineEdit::textChanged, BridgeObject(), changed);
     return line;
 }
 

@@ -361,6 +361,11 @@ void InstallEventBridge() {
 
 void RemoveEventBridge() { delete g_bridge.exchange(nullptr); }
 
+QObject* BridgeObject() {
+    InstallEventBridge();
+    return g_bridge.load();
+}
+
 DWORD InterfaceThreadId() { return g_interfaceThread.load(); }
 
 void WakeInterfaceThread() {

@@ -6,12 +6,19 @@
 
 #include <tresk/platform/base/Types.h>
 
+class QObject;
+
 namespace tresk::ui {
 
 // Installs the bridge on the application (once per application object).
 void InstallEventBridge();
-// Removes it again (when the library goes).
+// Removes it again (when the library goes), and with it every connection
+// and object that runs the library's code from Qt.
 void RemoveEventBridge();
+// The object that the layer's connections to Qt signals and its Qt objects
+// hang on, so that removing the bridge ends them all; null when there is no
+// application.
+QObject* BridgeObject();
 // The thread that runs the application (0 before the bridge is installed).
 DWORD InterfaceThreadId();
 // Asks the interface thread to process its queue soon; safe from any thread.

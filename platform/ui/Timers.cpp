@@ -2,6 +2,7 @@
 #include <tresk/platform/ui/Timers.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <tresk/platform/system/Clock.h>
 #include <tresk/platform/ui/MessageQueue.h>
+#include <tresk/platform/ui/QtEventBridge.h>
 #include <tresk/platform/ui/UiApplication.h>
 #include <tresk/platform/ui/WindowFunctions.h>
 #include <tresk/platform/ui/WindowMessages.h>
@@ -39,7 +41,7 @@ struct TimerTable {
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimerId = 0x7FFF0000;
     std::shared_ptr<VirtualClock::State> virtualClock;
-    QTimer* wakeTimer = nullptr;
+    QPointer<QTimer> wakeTimer;
 };
 
 TimerTable& Table() {
@@ -63,7 +65,7 @@ void ScheduleWakeUp() {
             if (!timer.waiting) next = next ? std::min(*next, timer.due) : timer.due;
         }
         if (!table.wakeTimer) {
-            table.wakeTimer = new QTimer(QCoreApplication::instance());
+            table.wakeTimer = new QTimer(BridgeObject());
             table.wakeTimer->setSingleShot(true);
             table.wakeTimer->setTimerType(Qt::PreciseTimer);
             QObject::connect(table.wakeTimer, &QTimer::timeout, [] { PostDueTimers(); });

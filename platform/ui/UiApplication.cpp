@@ -18,19 +18,16 @@
 namespace tresk::ui {
 namespace {
 
-// What the layer made goes with the library: the widgets and the bridge,
-// whose classes live in the library, so that Qt never calls into an unloaded
-// library. The application itself stays (deleting it while the process ends
-// would outlive Qt's own statics), and Qt's libraries are kept loaded for it.
+// When the library goes, so does everything that runs its code from Qt: the
+// bridge with its event filter, connections and timers. The widgets and the
+// application stay (deleting them while the process ends would outlive
+// Qt's own statics); their classes are Qt's, and Qt's libraries are kept
+// loaded for them.
 struct ApplicationOwner {
     QApplication* application;
 
     ~ApplicationOwner() {
-        if (QCoreApplication::instance() != application) return;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget* widget : windows) delete widget;
-        RemoveEventBridge();
+        if (QCoreApplication::instance() == application) RemoveEventBridge();
     }
 };
 
