@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include <tresk/platform/base/String.h>
@@ -97,5 +98,13 @@ inline int FromQtPosition(const QString& text, int units) {
 int CompareItemTexts(const CString& a, const CString& b);
 // Whether `item` begins with `prefix`, without regard to case.
 bool StartsWithNoCase(const CString& item, const CString& prefix);
+
+// The searches of list and combo boxes over `count` items whose texts
+// `textOf` gives: from the item after `start` (-1: from the first) round to
+// `start` itself, the first whose text begins with `text` (or, `exact`,
+// equals it), without regard to case; -1 when none does.
+int FindItem(int count, const std::function<CString(int)>& textOf, int start, const CString& text, bool exact);
+// Where a sorted list puts a new text: after the items not greater.
+int SortedPosition(int count, const std::function<CString(int)>& textOf, const CString& text);
 
 }  // namespace tresk::ui

@@ -49,6 +49,10 @@ ClassRegistry& Registry() {
         Add(*created, ButtonClass(), kButtonAtom);
         Add(*created, EditClass(), kEditAtom);
         Add(*created, StaticClass(), kStaticAtom);
+        Add(*created, ListBoxClass(), kListBoxAtom);
+        Add(*created, ComboBoxClass(), kComboBoxAtom);
+        Add(*created, ListViewClass(), 0);
+        Add(*created, ProgressClass(), 0);
         return created;
     }();
     return *registry;

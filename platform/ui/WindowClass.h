@@ -43,5 +43,9 @@ WindowClass DialogClass();
 WindowClass ButtonClass();
 WindowClass StaticClass();
 WindowClass EditClass();
+WindowClass ListBoxClass();
+WindowClass ComboBoxClass();
+WindowClass ListViewClass();
+WindowClass ProgressClass();
 
 }  // namespace tresk::ui
