@@ -6,6 +6,7 @@
 
 #include <tresk/platform/ui/CmdTarget.h>
 #include <tresk/platform/ui/ControlMessages.h>
+#include <tresk/platform/ui/Menu.h>
 #include <tresk/platform/ui/PointSizeRect.h>
 #include <tresk/platform/ui/WindowMessages.h>
 #include <tresk/platform/ui/Wnd.h>
@@ -114,6 +115,13 @@ BOOL OnGetMinMaxInfo(CCmdTarget* t, MessageCall& call) {
     return TRUE;
 }
 
+template <auto Method>
+BOOL OnInitMenuPopup(CCmdTarget* t, MessageCall& call) {
+    (Target<Method>(t)->*Method)(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), LOWORD(call.lParam),
+                                 HIWORD(call.lParam));
+    return TRUE;
+}
+
 }  // namespace tresk::ui::msgmap
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
@@ -191,6 +199,7 @@ BOOL OnGetMinMaxInfo(CCmdTarget* t, MessageCall& call) {
 #define ON_WM_SYSKEYDOWN() TRESK_ON_WM(WM_SYSKEYDOWN, OnKey, OnSysKeyDown)
 #define ON_WM_CONTEXTMENU() TRESK_ON_WM(WM_CONTEXTMENU, OnContextMenu, OnContextMenu)
 #define ON_WM_GETDLGCODE() TRESK_ON_WM(WM_GETDLGCODE, OnGetDlgCode, OnGetDlgCode)
+#define ON_WM_INITMENUPOPUP() TRESK_ON_WM(WM_INITMENUPOPUP, OnInitMenuPopup, OnInitMenuPopup)
 #define ON_WM_GETMINMAXINFO() TRESK_ON_WM(WM_GETMINMAXINFO, OnGetMinMaxInfo, OnGetMinMaxInfo)
 
 // Notifications of the system's controls.

@@ -198,6 +198,7 @@ public:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
 protected:
     // The procedure that had the window's messages before this object took
