@@ -47,5 +47,6 @@ WindowClass ListBoxClass();
 WindowClass ComboBoxClass();
 WindowClass ListViewClass();
 WindowClass ProgressClass();
+WindowClass ToolBarClass();
 
 }  // namespace tresk::ui
