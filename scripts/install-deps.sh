@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libeigen3-dev libgsl-dev
   libcsv-dev
+  qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()
