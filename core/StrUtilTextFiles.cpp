@@ -1,13 +1,14 @@
 // kovStrUtil's text-file functions over the platform's file layer: a file is
 // read in one piece and decoded in one call; a write replaces the file as a
 // whole, so a failed write leaves the old file intact.
-#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/StrUtil.h>
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
 
+#include <tresk/core/SubStr.h>
 #include <tresk/core/TextFileCoding.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/LastError.h>
@@ -36,7 +37,7 @@ bool WriteWhole(const CString& path, const std::string& bytes) {
 
 }  // namespace
 
-bool kovStrUtilTextFiles::readStringBufferFromFile(wchar_t*& buffer, const CString& path, unsigned int codePage,
+bool kovStrUtil::readStringBufferFromFile(wchar_t*& buffer, const CString& path, unsigned int codePage,
                                                    bool scrambled) {
     CString text;
     if (!readStringBufferFromFile(text, path, codePage, scrambled)) return false;
@@ -45,7 +46,7 @@ bool kovStrUtilTextFiles::readStringBufferFromFile(wchar_t*& buffer, const CStri
     return true;
 }
 
-bool kovStrUtilTextFiles::readStringBufferFromFile(CString& text, const CString& path, unsigned int codePage,
+bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, unsigned int codePage,
                                                    bool scrambled) {
     const auto bytes = ReadContent(path, scrambled);
     if (!bytes) return false;
@@ -53,14 +54,14 @@ bool kovStrUtilTextFiles::readStringBufferFromFile(CString& text, const CString&
     return true;
 }
 
-bool kovStrUtilTextFiles::readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled) {
+bool kovStrUtil::readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled) {
     const auto bytes = ReadContent(path, scrambled);
     if (!bytes) return false;
     DecodeFileContentAuto(*bytes, text);
     return true;
 }
 
-bool kovStrUtilTextFiles::readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage,
+bool kovStrUtil::readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage,
                                                  bool scrambled) {
     lines.RemoveAll();
     CString text;
@@ -69,21 +70,25 @@ bool kovStrUtilTextFiles::readStringlistFromFile(CStringList& lines, const CStri
     return true;
 }
 
-bool kovStrUtilTextFiles::readStringlistFromFileAuto(CStringList& lines, const wchar_t* path, bool scrambled) {
+bool kovSubStrUtil::readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage) {
+    return kovStrUtil::readStringlistFromFile(lines, path, codePage, false);
+}
+
+bool kovStrUtil::readStringlistFromFileAuto(CStringList& lines, const wchar_t* path, bool scrambled) {
     CString text;
     if (!readStringFromFileAuto(text, path, scrambled)) return false;
     AddLines(text.View(), lines);
     return true;
 }
 
-bool kovStrUtilTextFiles::isUnicodeFile(const CString& path, bool scrambled) {
+bool kovStrUtil::isUnicodeFile(const CString& path, bool scrambled) {
     auto bytes = tresk::files::ReadFile(path.View(), 3);
     if (!bytes || bytes->size() < 3) return false;
     if (scrambled) DescrambleFileContent(*bytes);
     return StartsWithByteOrderMark(*bytes);
 }
 
-bool kovStrUtilTextFiles::writeStringBufferToFile(const CString& text, const CString& path, bool unicode,
+bool kovStrUtil::writeStringBufferToFile(const CString& text, const CString& path, bool unicode,
                                                   unsigned int codePage, bool scrambled) {
     auto bytes = EncodeText(text, unicode, codePage);
     if (!bytes) {
@@ -94,7 +99,7 @@ bool kovStrUtilTextFiles::writeStringBufferToFile(const CString& text, const CSt
     return WriteWhole(path, *bytes);
 }
 
-bool kovStrUtilTextFiles::writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage) {
+bool kovStrUtil::writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage) {
     const auto encoded = EncodeLines(lines, codePage, ListWriter::Write);
     if (!encoded) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -103,7 +108,7 @@ bool kovStrUtilTextFiles::writeStringlistToFile(CStringList& lines, const CStrin
     return WriteWhole(path, encoded->mark + encoded->lines);
 }
 
-void kovStrUtilTextFiles::writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage,
+void kovStrUtil::writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage,
                                                 bool scrambled) {
     auto encoded = EncodeLines(lines, codePage, ListWriter::WriteScrambled);
     if (!encoded) return;
@@ -115,7 +120,7 @@ void kovStrUtilTextFiles::writeStringlistToFile(CStringList& lines, const CStrin
     WriteWhole(path, encoded->mark + encoded->lines);
 }
 
-bool kovStrUtilTextFiles::appendStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage) {
+bool kovStrUtil::appendStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage) {
     const auto encoded = EncodeLines(lines, codePage, ListWriter::Append);
     if (!encoded) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/StrUtil.h>
 #include <tresk/core/TextFileCoding.h>
 #include <tresk/core/TextFileFunctions.h>
 #include <tresk/platform/system/FileNames.h>
@@ -51,14 +51,14 @@ void ReadThroughFile(std::string_view content, unsigned codePage, bool scrambled
     static ScratchFile file;
     const CString& path = file.Write(content);
     CString text;
-    kovStrUtilTextFiles::readStringBufferFromFile(text, path, codePage, scrambled);
-    kovStrUtilTextFiles::readStringFromFileAuto(text, path, scrambled);
+    kovStrUtil::readStringBufferFromFile(text, path, codePage, scrambled);
+    kovStrUtil::readStringFromFileAuto(text, path, scrambled);
     CStringList lines;
-    kovStrUtilTextFiles::readStringlistFromFile(lines, path, codePage, scrambled);
-    kovStrUtilTextFiles::readStringlistFromFileAuto(lines, path, scrambled);
-    kovStrUtilTextFiles::isUnicodeFile(path, scrambled);
+    kovStrUtil::readStringlistFromFile(lines, path, codePage, scrambled);
+    kovStrUtil::readStringlistFromFileAuto(lines, path, scrambled);
+    kovStrUtil::isUnicodeFile(path, scrambled);
     wchar_t* buffer = nullptr;
-    if (kovStrUtilTextFiles::readStringBufferFromFile(buffer, path, codePage, scrambled)) delete[] buffer;
+    if (kovStrUtil::readStringBufferFromFile(buffer, path, codePage, scrambled)) delete[] buffer;
 }
 
 void ReadInMemory(std::string content, unsigned codePage, std::uint8_t options) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include <tresk/core/FileListing.h>
-#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/StrUtil.h>
 #include <tresk/platform/system/FileNames.h>
 
 namespace {
@@ -101,7 +101,7 @@ void ReadTextTresk(benchmark::State& state, bool utf8) {
     const CString path = WidePath(Data().TextFile(utf8));
     for (auto _ : state) {
         CString text;
-        kovStrUtilTextFiles::readStringBufferFromFile(text, path, utf8 ? 3333 : 1252, false);
+        kovStrUtil::readStringBufferFromFile(text, path, utf8 ? 3333 : 1252, false);
         benchmark::DoNotOptimize(text.GetString());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(Data().TextFile(utf8))));

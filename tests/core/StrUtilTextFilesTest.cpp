@@ -1,18 +1,19 @@
 // kovStrUtil's text-file functions on real files.
-#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/StrUtil.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
+#include <tresk/core/SubStr.h>
 #include <tresk/core/TextFileCoding.h>
 
 #include "../support/ScratchFolder.h"
 
 namespace {
 
-using Util = kovStrUtilTextFiles;
+using Util = kovStrUtil;
 using tresk::testing::ScratchFolder;
 
 std::vector<std::wstring> Items(const CStringList& lines) {
@@ -141,6 +142,13 @@ TEST_F(TextFiles, ScrambledFilesReadBackWithTheirMarks) {
         ASSERT_TRUE(Util::readStringBufferFromFile(read, scratch.Path(name), 1252, true));
         EXPECT_EQ(read, std::string_view(name) == "buffer.dat" ? text : CString(L"\u00E4\r\n")) << name;
     }
+}
+
+TEST_F(TextFiles, RecordReaderReadsListsUnscrambled) {
+    scratch.Write("a.txt", "\xE4\r\nb");
+    CStringList lines;
+    ASSERT_TRUE(kovSubStrUtil::readStringlistFromFile(lines, scratch.Path("a.txt"), 1252));
+    EXPECT_EQ(Items(lines), (std::vector<std::wstring>{L"\u00E4", L"b"}));
 }
 
 TEST_F(TextFiles, MarkTestNeedsThreeBytes) {
