@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libeigen3-dev libgsl-dev
+  libcsv-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
 
