@@ -22,6 +22,14 @@ namespace {
 // The windows of these cases need no display.
 [[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 
+}  // namespace
+
+// Memory that fontconfig keeps for the process when Qt asks it for a font is
+// not the library's; the leak checker of sanitizer builds leaves it alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
 using tresk::testing::AddFile;
 using tresk::testing::FakeHandle;
 namespace translation = tresk::windowtranslation;
