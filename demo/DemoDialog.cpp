@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <tresk/core/TranslationManager.h>
-#include <tresk/core/TranslationModuleWindowsDecl.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
@@ -69,7 +68,7 @@ public:
 
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        tresk::windowtranslation::TranslateWindow(m_translation, this);
+        m_translation.TranslateWindow(this);
         SetDlgItemText(kName, L"DN 25");
         CheckDlgButton(kLarge, BST_CHECKED);
         return TRUE;

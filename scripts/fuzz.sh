@@ -26,7 +26,6 @@ for target in "$build"/fuzz/tresk_fuzz_*; do
   echo "== fuzz $name (${seconds}s over $corpus)"
   mkdir -p "$scratch/$name"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/lsan-suppressions.txt" \
     "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$scratch/$name" "$corpus"
 done

@@ -9,7 +9,6 @@ for flavour in release asan; do
   scripts/build.sh "$flavour"
   echo "== tests ($flavour)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/lsan-suppressions.txt" \
     ctest --test-dir "build/$flavour" --output-on-failure --parallel "$(nproc)" --timeout 300
 done
 echo "== fuzz targets"

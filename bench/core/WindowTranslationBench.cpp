@@ -12,7 +12,6 @@
 
 #include <tresk/core/TranslationManager.h>
 #include <tresk/core/TranslationModule.h>
-#include <tresk/core/TranslationModuleWindowsDecl.h>
 #include <tresk/platform/ui/Static.h>
 #include <tresk/platform/ui/Wnd.h>
 
@@ -51,7 +50,7 @@ void BM_TranslateDialog_Tresk(benchmark::State& state) {
         state.PauseTiming();
         for (int i = 0; i < kControls; ++i) controls[i].SetWindowText(German(i));
         state.ResumeTiming();
-        tresk::windowtranslation::TranslateWindow(*module, &dialog);
+        module->TranslateWindow(&dialog);
     }
     manager.ResetLanguage();
     manager.RemoveModule(reinterpret_cast<HINSTANCE>(0x6200));
