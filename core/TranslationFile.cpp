@@ -1,7 +1,9 @@
 // The translation file's table and its lazy loading.
 #include <tresk/core/TranslationFile.h>
 
+#include <tresk/core/StrUtilTextFiles.h>
 #include <tresk/core/TranslationModule.h>
+#include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/base/Formatter.h>
 
 namespace {
@@ -26,11 +28,11 @@ bool CTranslationFile::SetTranslation(const CString& source, const CString& targ
     return true;
 }
 
-void CTranslationFile::ReadEntries(const CStringArray& lines) {
+void CTranslationFile::ReadEntries(const CStringList& lines) {
     m_table.RemoveAll();
-    m_table.InitHashTable(static_cast<UINT>(lines.GetSize() / kLinesPerBucket + 1));
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        const CString& line = lines[i];
+    m_table.InitHashTable(static_cast<UINT>(lines.GetCount() / kLinesPerBucket + 1));
+    for (POSITION position = lines.GetHeadPosition(); position;) {
+        const CString& line = lines.GetNext(position);
         const int separator = line.Find(kSeparator);
         if (separator < 0) continue;
         const CString source = UnescapeTranslationText(line.Left(separator));
@@ -63,6 +65,9 @@ void CTranslationFile::MatchTrailingChar(const CString& source, CString& target)
     if (targetLast == L' ') target.Delete(target.GetLength() - 1);
 }
 
-// Reading translation files needs the text-file reader of the file layer;
-// until it is there a file holds only the pairs entered in memory.
-bool CTranslationFile::Load() { return false; }
+bool CTranslationFile::Load() {
+    CStringList lines;
+    if (!kovStrUtilTextFiles::readStringlistFromFile(lines, m_path, tresk::codepage::kWestern, false)) return false;
+    ReadEntries(lines);
+    return true;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <tresk/core/ArrayEx.h>
+#include <tresk/core/DirPath.h>
 #include <tresk/core/MemPtr.h>
 #include <tresk/core/TranslationFile.h>
 #include <tresk/platform/base/Map.h>
@@ -38,9 +39,13 @@ public:
     // Marks every file as not loaded; each is read again at its next lookup.
     void Reload();
 
-    // Finding translation files beside the module; `ScanDirectory` adds the
-    // files of a folder that match a pattern.
-    int ScanWordbookFiles(const CString& modulePath);
+    // Finds the module's translation files beside its file and returns how
+    // many the first pattern that matched anything found.
+    int ScanWordbookFiles(const CFilePath& modulePath);
+    // Adds the files of `folder` that match `pattern` ("*.??" without one) and
+    // returns how many names were accepted.
+    int ScanDirectory(const CDirPath& folder, const CString& pattern);
+    int ScanDirectory(const CDirPath& folder);
     // The module's file of exactly this path, added when it is new.
     CTranslationFile* AddTranslationFile(const CString& path);
     // The first file whose language equals `language` without regard to case;
