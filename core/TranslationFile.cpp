@@ -23,7 +23,10 @@ bool CTranslationFile::Lookup(const wchar_t* key, CString& target) {
 }
 
 bool CTranslationFile::SetTranslation(const CString& source, const CString& target) {
-    if (tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) return false;
+    const bool conversions = source.Find(L'%') >= 0 || target.Find(L'%') >= 0;
+    if (conversions && tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) {
+        return false;
+    }
     m_table.SetAt(source, target);
     return true;
 }
@@ -32,11 +35,11 @@ void CTranslationFile::ReadEntries(const CStringList& lines) {
     m_table.RemoveAll();
     m_table.InitHashTable(static_cast<UINT>(lines.GetCount() / kLinesPerBucket + 1));
     for (POSITION position = lines.GetHeadPosition(); position;) {
-        const CString& line = lines.GetNext(position);
-        const int separator = line.Find(kSeparator);
-        if (separator < 0) continue;
-        const CString source = UnescapeTranslationText(line.Left(separator));
-        CString target = UnescapeTranslationText(line.Mid(separator + kSeparatorLength));
+        const std::wstring_view line = lines.GetNext(position).View();
+        const std::size_t separator = line.find(kSeparator);
+        if (separator == std::wstring_view::npos) continue;
+        const CString source = UnescapeTranslationText(line.substr(0, separator));
+        CString target = UnescapeTranslationText(line.substr(separator + kSeparatorLength));
         if (target.IsEmpty()) continue;
         CTranslationModule::StripContextTag(target);
         MatchTrailingChar(source, target);
@@ -44,9 +47,9 @@ void CTranslationFile::ReadEntries(const CStringList& lines) {
     }
 }
 
-CString CTranslationFile::UnescapeTranslationText(const CString& text) {
-    if (text.Find(L'\\') < 0) return text;
+CString CTranslationFile::UnescapeTranslationText(std::wstring_view text) {
     CString result(text);
+    if (text.find(L'\\') == std::wstring_view::npos) return result;
     result.Replace(L"\\r", L"\r");
     result.Replace(L"\\n", L"\n");
     result.Replace(L"\\t", L"\t");

@@ -3,6 +3,8 @@
 // first lookup in its language.
 #pragma once
 
+#include <string_view>
+
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/TypedMaps.h>
@@ -33,7 +35,7 @@ public:
     void ReadEntries(const CStringList& lines);
 
     // The escapes \r \n \t \" and \\ of a file's texts, replaced in this order.
-    static CString UnescapeTranslationText(const CString& text);
+    static CString UnescapeTranslationText(std::wstring_view text);
     // Makes the target's last character follow the source's: a final line
     // feed, blank or ':' of the source is added, a final blank of the target
     // removed.

@@ -17,6 +17,14 @@ constexpr int kFileArrayGrowth = 8;
 constexpr UINT kConversionCacheBuckets = 119;
 constexpr UINT kGermanCacheBuckets = 311;
 
+// The caches start with the bucket counts above and keep growing with the
+// texts they hold, so lookups stay short however many texts a module shows.
+template <typename Map>
+void GrowWithContent(Map& map) {
+    const UINT buckets = map.GetHashTableSize();
+    if (static_cast<UINT>(map.GetCount()) > 2 * buckets) map.InitHashTable(4 * buckets + 1);
+}
+
 // -1 until the region is known, then 0 or 1 for the life of the process.
 std::atomic<int> swissRegionFlag{-1};
 
@@ -94,6 +102,7 @@ CString CTranslationModule::GetGermanText(const wchar_t* text) {
     if (m_germanCache.Lookup(text, display)) return display;
     display = GermanDisplayText(text);
     m_germanCache.SetAt(text, display);
+    GrowWithContent(m_germanCache);
     return display;
 }
 
@@ -118,6 +127,7 @@ CString CTranslationModule::TranslateText(const char* text) {
         // Code page 1252 gives one character per byte.
         wide = CString(tresk::codepage::ToWide(text, tresk::codepage::kWestern));
         m_conversionCache.SetAt(text, wide);
+        GrowWithContent(m_conversionCache);
     }
     return TranslateText(wide.GetString());
 }
