@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libeigen3-dev libgsl-dev
+  libcsv-dev
+  qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()
