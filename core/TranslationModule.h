@@ -5,6 +5,7 @@
 #pragma once
 
 #include <tresk/core/ArrayEx.h>
+#include <tresk/core/DirPath.h>
 #include <tresk/core/MemPtr.h>
 #include <tresk/core/TranslationFile.h>
 #include <tresk/platform/base/Map.h>
@@ -56,9 +57,13 @@ public:
     // of its commands.
     void TranslateToolBarButton(CMFCToolBarButton* button);
 
-    // Finding translation files beside the module; `ScanDirectory` adds the
-    // files of a folder that match a pattern.
-    int ScanWordbookFiles(const CString& modulePath);
+    // Finds the module's translation files beside its file and returns how
+    // many the first pattern that matched anything found.
+    int ScanWordbookFiles(const CFilePath& modulePath);
+    // Adds the files of `folder` that match `pattern` ("*.??" without one) and
+    // returns how many names were accepted.
+    int ScanDirectory(const CDirPath& folder, const CString& pattern);
+    int ScanDirectory(const CDirPath& folder);
     // The module's file of exactly this path, added when it is new.
     CTranslationFile* AddTranslationFile(const CString& path);
     // The first file whose language equals `language` without regard to case;

@@ -15,6 +15,8 @@
 #include <tresk/core/TextFileFunctions.h>
 #include <tresk/platform/system/FileNames.h>
 
+#include "ScratchFile.h"
+
 namespace {
 
 constexpr unsigned kCodePages[16] = {0,    1,     1252,       850,  3331, 3332, 3333, 65001,
@@ -22,33 +24,8 @@ constexpr unsigned kCodePages[16] = {0,    1,     1252,       850,  3331, 3332, 
 
 enum Option : std::uint8_t { kScrambled = 0x10, kAutomatic = 0x20, kThroughFile = 0x40, kEncodeAgain = 0x80 };
 
-// A file in a folder of its own, removed when the fuzzer ends.
-class ScratchFile {
-public:
-    ScratchFile() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] == '/' ? base : "/tmp") + "/tresk-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_folder = pattern;
-        m_path = CString(tresk::files::FromFileName((m_folder / "input.txt").native()).c_str());
-    }
-    ~ScratchFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    const CString& Write(std::string_view bytes) {
-        std::ofstream(m_folder / "input.txt", std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return m_path;
-    }
-
-private:
-    std::filesystem::path m_folder;
-    CString m_path;
-};
-
 void ReadThroughFile(std::string_view content, unsigned codePage, bool scrambled) {
-    static ScratchFile file;
+    static tresk::fuzzing::ScratchFile file;
     const CString& path = file.Write(content);
     CString text;
     kovStrUtil::readStringBufferFromFile(text, path, codePage, scrambled);
