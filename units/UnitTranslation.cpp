@@ -1,0 +1,21 @@
+// Unit texts through gpLibTranslation.
+#include <tresk/units/UnitTranslation.h>
+
+#include <tresk/core/App.h>
+#include <tresk/core/TranslationModule.h>
+#include <tresk/platform/base/CodePage.h>
+
+namespace tresk::units {
+
+CString TranslateUnitText(const char* key) {
+    if (gpLibTranslation) return gpLibTranslation->TranslateText(key);
+    const CString wide(tresk::codepage::ToWide(key, tresk::codepage::kWestern));
+    return CTranslationModule::GermanDisplayText(wide);
+}
+
+CString TranslateUnitText(const wchar_t* key) {
+    if (gpLibTranslation) return gpLibTranslation->TranslateText(key);
+    return CTranslationModule::GermanDisplayText(key);
+}
+
+}  // namespace tresk::units
