@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
+#include <tresk/units/UnitLabels.h>
 #include <tresk/units/UnitSetting.h>
 
 namespace {
@@ -139,6 +141,20 @@ TEST(UnitCodes, LabelLookupPrefersTheHigherCodeAndTriesSuperscripts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(getEnumValueByUnitLabelCaseInsensitive(c.label), c.code) << CStringA(c.label).GetString();
+    }
+}
+
+// The label map holds what probing every code's untranslated label gives,
+// the higher code winning a label that two codes share.
+TEST(UnitCodes, LabelLookupMatchesProbingEveryUntranslatedLabel) {
+    std::map<std::wstring, int> probed;
+    for (int code = 0; code <= 3000000; ++code) {
+        CString label = kovUnits::getUnitLabel(static_cast<enUnit>(code), false, true);
+        if (!label.IsEmpty()) probed[label.MakeLower().GetString()] = code;
+    }
+    EXPECT_EQ(probed.size(), 172u) << "180 labels, 8 of them shared";
+    for (const auto& [label, code] : probed) {
+        EXPECT_EQ(getEnumValueByUnitLabelCaseInsensitive(label.c_str()), code) << CStringA(label.c_str()).GetString();
     }
 }
 
