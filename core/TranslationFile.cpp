@@ -1,7 +1,16 @@
 // The translation file's table and its lazy loading.
 #include <tresk/core/TranslationFile.h>
 
+#include <tresk/core/TranslationModule.h>
 #include <tresk/platform/base/Formatter.h>
+
+namespace {
+
+constexpr wchar_t kSeparator[] = L" <*> ";
+constexpr int kSeparatorLength = 5;
+constexpr int kLinesPerBucket = 3;
+
+}  // namespace
 
 CTranslationFile::CTranslationFile(const CString& path, const CString& language)
     : m_path(path), m_language(language), m_table(10) {}
@@ -15,6 +24,43 @@ bool CTranslationFile::SetTranslation(const CString& source, const CString& targ
     if (tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) return false;
     m_table.SetAt(source, target);
     return true;
+}
+
+void CTranslationFile::ReadEntries(const CStringArray& lines) {
+    m_table.RemoveAll();
+    m_table.InitHashTable(static_cast<UINT>(lines.GetSize() / kLinesPerBucket + 1));
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        const int separator = line.Find(kSeparator);
+        if (separator < 0) continue;
+        const CString source = UnescapeTranslationText(line.Left(separator));
+        CString target = UnescapeTranslationText(line.Mid(separator + kSeparatorLength));
+        if (target.IsEmpty()) continue;
+        CTranslationModule::StripContextTag(target);
+        MatchTrailingChar(source, target);
+        SetTranslation(source, target);
+    }
+}
+
+CString CTranslationFile::UnescapeTranslationText(const CString& text) {
+    if (text.Find(L'\\') < 0) return text;
+    CString result(text);
+    result.Replace(L"\\r", L"\r");
+    result.Replace(L"\\n", L"\n");
+    result.Replace(L"\\t", L"\t");
+    result.Replace(L"\\\"", L"\"");
+    result.Replace(L"\\\\", L"\\");
+    return result;
+}
+
+void CTranslationFile::MatchTrailingChar(const CString& source, CString& target) {
+    const wchar_t last = source.IsEmpty() ? L'\0' : source[source.GetLength() - 1];
+    const wchar_t targetLast = target.IsEmpty() ? L'\0' : target[target.GetLength() - 1];
+    if (last == targetLast) return;
+    if (last == L'\n' || last == L' ' || last == L':') target += last;
+    // Checked against the target's original end, so a blank that just
+    // received the source's character loses that character again.
+    if (targetLast == L' ') target.Delete(target.GetLength() - 1);
 }
 
 // Reading translation files needs the text-file reader of the file layer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <tresk/platform/base/String.h>
+#include <tresk/platform/base/TypedArrays.h>
 #include <tresk/platform/base/TypedMaps.h>
 
 class CTranslationFile {
@@ -25,6 +26,17 @@ public:
     // conversions differ from the source's is refused: callers use translated
     // texts as formats, and such a target would read its arguments wrongly.
     bool SetTranslation(const CString& source, const CString& target);
+
+    // Replaces the table by the entries of a translation file's lines; lines
+    // without the separator or with an empty target are skipped.
+    void ReadEntries(const CStringArray& lines);
+
+    // The escapes \r \n \t \" and \\ of a file's texts, replaced in this order.
+    static CString UnescapeTranslationText(const CString& text);
+    // Makes the target's last character follow the source's: a final line
+    // feed, blank or ':' of the source is added, a final blank of the target
+    // removed.
+    static void MatchTrailingChar(const CString& source, CString& target);
 
 private:
     bool Load();

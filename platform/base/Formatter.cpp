@@ -131,7 +131,7 @@ Parsed<Char> ParseConversion(const Char* p, Conversion& c) {
     if (*p == Char('*')) {
         c.widthFromArgument = true;
         ++p;
-    } else {
+    } else if (IsDigit(*p)) {
         p = ParseCount(p, c.width);
     }
     if (*p == Char('.')) {
@@ -179,9 +179,52 @@ bool IntegerBitsOf(const Argument* argument, std::uint64_t& bits) {
     return false;
 }
 
+// Collects the output on the stack and hands it to the string in few large
+// appends, so that the many small pieces of a format cost no capacity checks
+// or library calls each.
+template <typename Char>
+class Sink {
+public:
+    explicit Sink(std::basic_string<Char>& out) : m_out(out) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    // Room for exactly `count` characters, which the caller fills before the
+    // next call.
+    Char* Extend(std::size_t count) {
+        if (count > kCapacity - m_used) {
+            Flush();
+            if (count > kCapacity) {
+                const std::size_t start = m_out.size();
+                m_out.resize(start + count);
+                return m_out.data() + start;
+            }
+        }
+        Char* room = m_buffer + m_used;
+        m_used += count;
+        return room;
+    }
+    void Append(const Char* text, std::size_t count) { std::copy_n(text, count, Extend(count)); }
+    void Append(std::basic_string_view<Char> text) { Append(text.data(), text.size()); }
+    void Append(std::size_t count, Char c) { std::fill_n(Extend(count), count, c); }
+
+    // Hands what is collected to the string; called before the sink ends.
+    void Flush() {
+        m_out.append(m_buffer, m_used);
+        m_used = 0;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 256;
+
+    std::basic_string<Char>& m_out;
+    Char m_buffer[kCapacity];
+    std::size_t m_used = 0;
+};
+
 // Writes sign and prefix, leading zeros and an ASCII body, padded to the width.
 template <typename Char>
-void WriteField(std::basic_string<Char>& out, const Conversion& c, std::string_view prefix, std::size_t zeros,
+void WriteField(Sink<Char>& out, const Conversion& c, std::string_view prefix, std::size_t zeros,
                 std::string_view body, bool zeroPaddingAllowed) {
     const std::size_t length = prefix.size() + zeros + body.size();
     const std::size_t width = static_cast<std::size_t>(c.width);
@@ -191,9 +234,7 @@ void WriteField(std::basic_string<Char>& out, const Conversion& c, std::string_v
         zeros += padding;
         padding = 0;
     }
-    const std::size_t start = out.size();
-    out.resize(start + total);
-    Char* to = out.data() + start;
+    Char* to = out.Extend(total);
     if (!c.left) to = std::fill_n(to, padding, Char(' '));
     to = std::copy(prefix.begin(), prefix.end(), to);
     to = std::fill_n(to, zeros, Char('0'));
@@ -204,17 +245,13 @@ void WriteField(std::basic_string<Char>& out, const Conversion& c, std::string_v
 // Writes a text or character padded to the width; like the original platform,
 // the '0' flag pads texts with zeros.
 template <typename Char>
-void WritePadded(std::basic_string<Char>& out, const Conversion& c, std::basic_string_view<Char> text) {
+void WritePadded(Sink<Char>& out, const Conversion& c, std::basic_string_view<Char> text) {
     const std::size_t width = static_cast<std::size_t>(c.width);
     const std::size_t padding = width > text.size() ? width - text.size() : 0;
-    if (padding == 0) {
-        out.append(text);
-        return;
-    }
     const Char pad = c.zeros && !c.left ? Char('0') : Char(' ');
-    if (!c.left) out.append(padding, pad);
-    out.append(text);
-    if (c.left) out.append(padding, pad);
+    if (!c.left) out.Append(padding, pad);
+    out.Append(text);
+    if (c.left) out.Append(padding, pad);
 }
 
 std::string_view SignOf(const Conversion& c, bool negative) {
@@ -231,7 +268,7 @@ void ToUpperAscii(char* begin, char* end) {
 }
 
 template <typename Char>
-void WriteInteger(std::basic_string<Char>& out, const Conversion& c, std::uint64_t bits) {
+void WriteInteger(Sink<Char>& out, const Conversion& c, std::uint64_t bits) {
     const bool isSigned = c.type == 'd' || c.type == 'i';
     const int size = c.integerBits;
     const std::uint64_t mask = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
@@ -242,7 +279,13 @@ void WriteInteger(std::basic_string<Char>& out, const Conversion& c, std::uint64
     const int base = c.type == 'o' ? 8 : (c.type == 'x' || c.type == 'X') ? 16 : 10;
     char digits[24];
     char* end = digits;
-    if (c.precision != 0 || magnitude != 0) end = std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr;
+    if (c.precision != 0 || magnitude != 0) {
+        // Constant bases take to_chars's fast paths.
+        char* const last = digits + sizeof digits;
+        end = base == 10 ? std::to_chars(digits, last, magnitude).ptr
+            : base == 16 ? std::to_chars(digits, last, magnitude, 16).ptr
+                         : std::to_chars(digits, last, magnitude, 8).ptr;
+    }
     if (c.type == 'X') ToUpperAscii(digits, end);
     const std::size_t length = static_cast<std::size_t>(end - digits);
 
@@ -326,7 +369,7 @@ char* WriteFloatingBody(char* begin, char* end, const Conversion& c, double magn
 }
 
 template <typename Char>
-void WriteFloating(std::basic_string<Char>& out, const Conversion& c, double value) {
+void WriteFloating(Sink<Char>& out, const Conversion& c, double value) {
     const bool upper = c.type >= 'A' && c.type <= 'Z';
     if (std::isnan(value)) {
         WriteField(out, c, SignOf(c, false), 0, upper ? "NAN" : "nan", false);
@@ -359,7 +402,7 @@ void WriteFloating(std::basic_string<Char>& out, const Conversion& c, double val
 }
 
 template <typename Char>
-void WritePointer(std::basic_string<Char>& out, const Conversion& c, std::uint64_t value) {
+void WritePointer(Sink<Char>& out, const Conversion& c, std::uint64_t value) {
     char digits[16];
     for (int i = 15; i >= 0; --i, value >>= 4) digits[i] = "0123456789ABCDEF"[value & 0xF];
     WriteField(out, c, {}, 0, std::string_view(digits, sizeof digits), true);
@@ -380,7 +423,7 @@ wchar_t WideCharacterOf(std::uint64_t bits) {
     return code <= 0x10FFFF ? static_cast<wchar_t>(code) : L'\xFFFD';
 }
 
-void WriteCharacter(std::wstring& out, const Conversion& c, std::uint64_t bits) {
+void WriteCharacter(Sink<wchar_t>& out, const Conversion& c, std::uint64_t bits) {
     if (TakesWide<wchar_t>(c)) {
         const wchar_t character = WideCharacterOf(bits);
         WritePadded(out, c, std::wstring_view(&character, 1));
@@ -390,7 +433,7 @@ void WriteCharacter(std::wstring& out, const Conversion& c, std::uint64_t bits) 
     }
 }
 
-void WriteCharacter(std::string& out, const Conversion& c, std::uint64_t bits) {
+void WriteCharacter(Sink<char>& out, const Conversion& c, std::uint64_t bits) {
     if (TakesWide<char>(c)) {
         const wchar_t character = WideCharacterOf(bits);
         WritePadded<char>(out, c, codepage::FromWide(std::wstring_view(&character, 1), codepage::kAnsi));
@@ -405,7 +448,7 @@ void WriteCharacter(std::string& out, const Conversion& c, std::uint64_t bits) {
 // caller meant, and a narrow text is converted through the ANSI code page
 // (a wide one, in a narrow format, to it).
 template <typename Char>
-void WriteText(std::basic_string<Char>& out, const Conversion& c, const Argument& argument) {
+void WriteText(Sink<Char>& out, const Conversion& c, const Argument& argument) {
     std::basic_string<Char> converted;
     std::basic_string_view<Char> text;
     if constexpr (std::is_same_v<Char, wchar_t>) {
@@ -446,7 +489,7 @@ bool TakeCount(ArgumentCursor& arguments, int& count) {
 }
 
 template <typename Char>
-void WriteConversion(std::basic_string<Char>& out, Conversion c, ArgumentCursor& arguments) {
+void WriteConversion(Sink<Char>& out, Conversion& c, ArgumentCursor& arguments) {
     if (c.type == 'n') return;  // refused: it would write into the caller's memory
     bool usable = true;
     if (c.widthFromArgument) {
@@ -489,32 +532,25 @@ void WriteConversion(std::basic_string<Char>& out, Conversion c, ArgumentCursor&
 }
 
 template <typename Char>
-const Char* FindPercent(const Char* begin, const Char* end) {
-    if constexpr (std::is_same_v<Char, wchar_t>) {
-        return std::wmemchr(begin, L'%', static_cast<std::size_t>(end - begin));
-    } else {
-        return static_cast<const char*>(std::memchr(begin, '%', static_cast<std::size_t>(end - begin)));
-    }
-}
-
-template <typename Char>
-void AppendFormattedText(std::basic_string<Char>& out, const Char* format, std::span<const Argument> arguments) {
+void AppendFormattedText(std::basic_string<Char>& text, const Char* format, std::span<const Argument> arguments) {
     if (!format) return;
-    const Char* const end = format + std::char_traits<Char>::length(format);
-    // One allocation for the usual result instead of one per growth step.
-    out.reserve(out.size() + static_cast<std::size_t>(end - format) + 16 * arguments.size());
+    Sink<Char> out(text);
     ArgumentCursor cursor(arguments);
     const Char* p = format;
-    while (const Char* percent = FindPercent(p, end)) {
-        out.append(p, static_cast<std::size_t>(percent - p));
+    for (;;) {
+        // Literal runs in formats are short: a plain loop beats a library call.
+        const Char* percent = p;
+        while (*percent != Char('\0') && *percent != Char('%')) ++percent;
+        out.Append(p, static_cast<std::size_t>(percent - p));
+        if (*percent == Char('\0')) break;
         Conversion c;
         const Parsed<Char> parsed = ParseConversion(percent + 1, c);
         switch (parsed.sequence) {
             case Sequence::Percent:
-                out.push_back(Char('%'));
+                out.Append(1, Char('%'));
                 break;
             case Sequence::Invalid:
-                out.append(percent, static_cast<std::size_t>(parsed.end - percent));
+                out.Append(percent, static_cast<std::size_t>(parsed.end - percent));
                 break;
             case Sequence::Conversion:
                 WriteConversion(out, c, cursor);
@@ -522,7 +558,7 @@ void AppendFormattedText(std::basic_string<Char>& out, const Char* format, std::
         }
         p = parsed.end;
     }
-    out.append(p, static_cast<std::size_t>(end - p));
+    out.Flush();
 }
 
 // The canonical kind of a plain conversion's value argument: what it reads

@@ -31,7 +31,8 @@ struct TextCase {
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) {
-    *os << testing::PrintToString(std::wstring(c.format ? c.format : L"(null)"));
+    *os << testing::PrintToString(std::wstring(c.format ? c.format : L"(null)")) << " with " << c.parameters.size()
+        << " gives " << testing::PrintToString(std::wstring(c.expected));
 }
 
 CString FormatWith(const wchar_t* format, std::vector<FmtPar> parameters) {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Placeholders, FormatTextCases, testing::Values(
     TextCase{L"[1!%5d]", {7LL}, L"[7]"},
     TextCase{L"[1!%5d]", {7}, L"[    7]"},
     TextCase{L"[1!%d]", {-5}, L"[-5]"},
-    TextCase{L"[1!%d]", {-5LL}, L"[-5]"},
+    TextCase{L"[1!%i]", {-5LL}, L"[-5]"},
     TextCase{L"[1!%u]", {-1LL}, L"[18446744073709551615]"},
     TextCase{L"[1!%u|2!%u]", {static_cast<short>(-1), static_cast<unsigned short>(65535)}, L"[4294967295|65535]"},
     TextCase{L"[1!%u]", {static_cast<signed char>(5)}, L"[]"},
@@ -99,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(WholeFormat, FormatTextCases, testing::Values(
     TextCase{L"%s", {5}, L""},
     TextCase{L"%d", {L"x"}, L""},
     TextCase{L"%f", {5}, L""},
-    TextCase{L"%d", {2.5}, L""},
+    TextCase{L"%i", {2.5}, L""},
     TextCase{L"%lld", {7LL}, L""},
-    TextCase{L"%d", {FmtPar()}, L""},
+    TextCase{L"%u", {FmtPar()}, L""},
     TextCase{L"x!%d 1!%s", {L"A"}, L""},
     TextCase{nullptr, {5}, L""}));
 

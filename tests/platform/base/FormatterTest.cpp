@@ -40,7 +40,7 @@ struct WideCase {
 };
 
 void PrintTo(const WideCase& c, std::ostream* os) {
-    *os << testing::PrintToString(std::wstring(c.format));
+    *os << testing::PrintToString(std::wstring(c.format)) << " gives " << testing::PrintToString(c.expected);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(WidthsFromArguments, WideFormat, testing::Values(
     WideCase{L"%.*d", Arguments(-1, 5), L"5"},
     WideCase{L"%*.*f|", Arguments(7, 1, 2.25), L"    2.2|"},
     WideCase{L"%*d|%d", Arguments(2.0, 42, 7), L"|7"},
-    WideCase{L"%*d|%d", Arguments(L"x", 42, 7), L"|7"},
+    WideCase{L"%*d|%i", Arguments(L"x", 42, 7), L"|7"},
     WideCase{L"%*d", Arguments(5), L""},
     WideCase{L"%*d|", Arguments(1 << 30, 1), L"|"},
     WideCase{L"%2000000d|", Arguments(1), L"|"}));
@@ -218,6 +218,11 @@ struct SignaturePair {
     const wchar_t* source;
     const wchar_t* translation;
 };
+
+void PrintTo(const SignaturePair& pair, std::ostream* os) {
+    const auto text = [](const wchar_t* format) { return testing::PrintToString(std::wstring(format ? format : L"(null)")); };
+    *os << text(pair.source) << " and " << text(pair.translation);
+}
 
 class SameSignature : public testing::TestWithParam<SignaturePair> {};
 

@@ -1,0 +1,8 @@
+// Functions on arrays of kovBasePoint3d.
+#pragma once
+
+#include <tresk/geometry/BasePoint3d.h>
+#include <tresk/platform/base/Array.h>
+
+// Reverses the order of the points in place; fewer than two stay as they are.
+void reversePoint3dArray(CArray<kovBasePoint3d, const kovBasePoint3d&>& points);
