@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libeigen3-dev libgsl-dev
+  libeigen3-dev libgsl-dev libudunits2-dev
 )
 
 missing=()

@@ -33,6 +33,7 @@ TEST(UnitConversion, ConvertsBetweenUnitsOfAGroup) {
         {1, 9004, 9001, 3.8156},        {300, 5001, 5004, 540},         {540, 5004, 5001, 300},
         {0, 5002, 5001, 273.15},        {212, 5003, 5002, 100},         {1, 19006, 19003, 1000},
         {3.6, 15001, 15003, 1},         {1, 4004, 4001, 0.45359237},    {180, 23001, 23003, 3.14159265},
+        {1, 100002, 100001, 0.857},     {0.857, 100001, 100002, 1},     {1, 28002, 28001, 1000},
     };
     for (const Conversion& c : cases) {
         EXPECT_NEAR(Trans(c.x, c.from, c.to), c.expected, std::fabs(c.expected) * 1e-5 + 1e-12)
@@ -72,7 +73,8 @@ TEST(UnitConversion, UnsupportedPairsGiveTheValueBack) {
         {5, 1001, 2001, 5},       {5, 1000, 1004, 5},       {5, 1004, 1000, 5},       {5, 26001, 26002, 5},
         {5, 1000002, 1000003, 5}, {5, 1004, 1000001, 5},    {5, 5001, 5005, 5},       {5, 5005, 5002, 5},
         {5, 1004, 1004, 5},       {5, 82001, 81001, 5},     {5, 80001, 80002, 5},     {5, 1001, 1008, 5},
-        {5, 0, 0, 5},             {5, -1, -2, 5},
+        {5, 0, 0, 5},             {5, -1, -2, 5},           {5, 50001, 50002, 5},     {5, 100000, 100002, 5},
+        {5, 100002, 1000002, 5},  {5, -1004, -1001, 5},
     };
     for (const Conversion& c : cases) EXPECT_EQ(Trans(c.x, c.from, c.to), c.expected) << c.from << " to " << c.to;
 }
@@ -80,7 +82,7 @@ TEST(UnitConversion, UnsupportedPairsGiveTheValueBack) {
 // A code without a rule keeps its value, also within the length, area,
 // volume and mass groups, so nothing is lost and nothing divides by zero.
 TEST(UnitConversion, CodesWithoutARuleKeepTheValue) {
-    for (int code : {1008, 1000, 2000, 4999, 7008, 82001, 1000003, 0, 25002}) {
+    for (int code : {1008, 1000, 2000, 4999, 7008, 82001, 1000003, 0, 25002, 50001, 100003, -1004}) {
         EXPECT_EQ(convertToBaseUnit(7, static_cast<enUnit>(code)), 7) << code;
     }
     EXPECT_EQ(Trans(7, 1004, 1008), 0.007);
