@@ -7,7 +7,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libeigen3-dev libgsl-dev libudunits2-dev
+  libeigen3-dev libgsl-dev
+  libcsv-dev
+  qt6-base-dev fonts-liberation2 fonts-dejavu-core
+  libudunits2-dev
 )
 
 missing=()

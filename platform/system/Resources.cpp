@@ -15,9 +15,9 @@
 namespace tresk::resources {
 namespace {
 
-// The resource types the layer registers. Other types (dialog templates,
-// icons, bitmaps) join this list with their bytes as the data.
-enum class ResourceType { String };
+// The resource types the layer registers. Other types (icons, bitmaps) join
+// this list with their bytes as the data.
+enum class ResourceType { String, DialogTemplate };
 
 struct ResourceKey {
     HINSTANCE module;
@@ -27,7 +27,7 @@ struct ResourceKey {
 };
 
 // Where a resource's data lives in its module, and its size in units of the
-// type (characters for strings).
+// type (characters for strings, 16-bit units for dialog templates).
 struct ResourceData {
     const void* data;
     std::size_t size;
@@ -100,6 +100,40 @@ void UnregisterModule(HINSTANCE module) {
     auto& registry = Registry();
     const std::lock_guard guard(registry.lock);
     std::erase_if(registry.resources, [module](const auto& entry) { return entry.first.module == module; });
+}
+
+void RegisterDialogTemplates(HINSTANCE module, std::span<const DialogTemplateResource> templates) {
+    module = Normalised(module);
+    auto& registry = Registry();
+    const std::lock_guard guard(registry.lock);
+    for (const DialogTemplateResource& entry : templates) {
+        if (!entry.units || entry.count == 0) continue;
+        registry.resources.try_emplace({module, ResourceType::DialogTemplate, entry.id},
+                                       ResourceData{entry.units, entry.count});
+    }
+}
+
+DialogTemplateRegistration::DialogTemplateRegistration(HINSTANCE module,
+                                                       std::span<const DialogTemplateResource> templates)
+    : m_module(module) {
+    RegisterDialogTemplates(module, templates);
+}
+
+DialogTemplateRegistration::~DialogTemplateRegistration() { UnregisterModule(m_module); }
+
+std::span<const WORD> FindDialogTemplate(HINSTANCE module, UINT id) {
+    const auto found = Find(module, ResourceType::DialogTemplate, id);
+    if (!found) return {};
+    return {static_cast<const WORD*>(found->data), found->size};
+}
+
+HINSTANCE FindDialogTemplateModule(UINT id) {
+    const AFX_MODULE_STATE* state = AfxGetModuleState();
+    if (!FindDialogTemplate(state->m_hCurrentResourceHandle, id).empty()) return state->m_hCurrentResourceHandle;
+    for (const HINSTANCE module : state->ResourceChain()) {
+        if (!FindDialogTemplate(module, id).empty()) return module;
+    }
+    return nullptr;
 }
 
 StringTableRegistration::StringTableRegistration(HINSTANCE module, std::span<const StringResource> table)

@@ -1,6 +1,7 @@
 // Resources compiled into a module and registered under the module's handle
-// when it loads: string tables so far. Lookups follow the framework's rules
-// (the current resource handle first, then the resource chain).
+// when it loads: string tables and dialog templates. Lookups follow the
+// framework's rules (the current resource handle first, then the resource
+// chain).
 #pragma once
 
 #include <span>
@@ -13,6 +14,21 @@ struct StringResource {
     UINT id;
     const wchar_t* text;
 };
+
+// A dialog template: its 16-bit units in the original platform's binary
+// layout (standard or extended).
+struct DialogTemplateResource {
+    UINT id;
+    const WORD* units;
+    std::size_t count;
+};
+
+// A resource name that is a number: its value, in a pointer, below 0x10000.
+inline const wchar_t* MAKEINTRESOURCEW(UINT_PTR id) {
+    return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
+}
+#define MAKEINTRESOURCE(id) MAKEINTRESOURCEW(id)
+inline bool IS_INTRESOURCE(const void* name) { return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0; }
 
 namespace tresk::resources {
 
@@ -37,6 +53,29 @@ private:
     HINSTANCE m_module;
 };
 
+// Registers a module's dialog templates; the units are not copied and must
+// stay valid until the module is unregistered. An id the module has already
+// registered keeps its first template.
+void RegisterDialogTemplates(HINSTANCE module, std::span<const DialogTemplateResource> templates);
+
+class DialogTemplateRegistration {
+public:
+    DialogTemplateRegistration(HINSTANCE module, std::span<const DialogTemplateResource> templates);
+    ~DialogTemplateRegistration();
+    DialogTemplateRegistration(const DialogTemplateRegistration&) = delete;
+    DialogTemplateRegistration& operator=(const DialogTemplateRegistration&) = delete;
+
+private:
+    HINSTANCE m_module;
+};
+
+// The units of the module's dialog template `id`; empty when it has none.
+std::span<const WORD> FindDialogTemplate(HINSTANCE module, UINT id);
+// The module a dialog with template `id` is made from: the current module
+// state's resource handle when it has the template, else the first module of
+// the state's resource chain that has it; null when none has it.
+HINSTANCE FindDialogTemplateModule(UINT id);
+
 }  // namespace tresk::resources
 
 #define TRESK_RESOURCES_CONCAT_(a, b) a##b
@@ -46,6 +85,14 @@ private:
 #define TRESK_REGISTER_STRING_TABLE(table)                                             \
     [[maybe_unused]] static const ::tresk::resources::StringTableRegistration      \
         TRESK_RESOURCES_NAME_(__LINE__)(TRESK_THIS_MODULE(), (table))
+
+#define TRESK_DIALOG_TEMPLATES_NAME_(line) TRESK_RESOURCES_CONCAT_(treskDialogTemplates_, line)
+// Put in one source file of a module, at namespace scope, with an array of
+// DialogTemplateResource: the module's dialog templates are registered when
+// it loads.
+#define TRESK_REGISTER_DIALOG_TEMPLATES(table)                                          \
+    [[maybe_unused]] static const ::tresk::resources::DialogTemplateRegistration      \
+        TRESK_DIALOG_TEMPLATES_NAME_(__LINE__)(TRESK_THIS_MODULE(), (table))
 
 // Loads string `id` of the module. With bufferMax > 0 the text is copied
 // (cut to bufferMax-1 characters) and terminated, and its length returned.

@@ -1,0 +1,114 @@
+// Translating windows, menus and toolbars in place through a translation
+// module.
+#include <tresk/core/TranslationModuleWindowsDecl.h>
+
+#include <vector>
+
+#include <tresk/core/TranslationManager.h>
+#include <tresk/core/TranslationModule.h>
+#include <tresk/platform/ui/MFCToolBar.h>
+#include <tresk/platform/ui/Menu.h>
+#include <tresk/platform/ui/Wnd.h>
+
+namespace tresk::windowtranslation {
+namespace {
+
+constexpr UINT kMenuTextBuffer = 1024;
+constexpr INT_PTR kMostTranslatedCommands = 100;
+// A menu that holds itself, through its submenus, ends here.
+constexpr int kDeepestMenu = 64;
+
+void TranslateMenuAt(CTranslationModule& module, CMenu* menu, int depth) {
+    if (!menu || depth > kDeepestMenu) return;
+    const int count = ::GetMenuItemCount(menu->m_hMenu);
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING | MIIM_SUBMENU;
+        if (!menu->GetMenuItemInfo(static_cast<UINT>(position), &info, TRUE)) continue;
+        if (info.cch >= 2) {
+            // Texts that do not fit the usual buffer are fetched whole into a
+            // larger one, never written past it.
+            std::vector<wchar_t> buffer(std::max<UINT>(kMenuTextBuffer, info.cch + 1));
+            info.dwTypeData = buffer.data();
+            info.cch = static_cast<UINT>(buffer.size());
+            if (menu->GetMenuItemInfo(static_cast<UINT>(position), &info, TRUE)) {
+                const CString text(buffer.data());
+                const CString translated = CTranslationManager::GetInstance().GetDataText(text, &module);
+                if (translated != text) {
+                    MENUITEMINFOW change{};
+                    change.cbSize = sizeof change;
+                    change.fMask = MIIM_STRING;
+                    change.dwTypeData = const_cast<wchar_t*>(translated.GetString());
+                    change.cch = static_cast<UINT>(translated.GetLength());
+                    menu->SetMenuItemInfo(static_cast<UINT>(position), &change, TRUE);
+                }
+            }
+        }
+        if (info.hSubMenu) TranslateMenuAt(module, CMenu::FromHandle(info.hSubMenu), depth + 1);
+    }
+}
+
+}  // namespace
+
+void TranslateWindowPart(CTranslationModule& module, CWnd* window) {
+    if (!window) return;
+    CString text;
+    window->GetWindowText(text);
+    if (text.IsEmpty()) return;
+    const CString translated = module.TranslateText(text.GetString());
+    // An unchanged text is not set again: the control sends no needless
+    // change notifications.
+    if (translated != text) window->SetWindowText(translated);
+}
+
+void TranslateWindow(CTranslationModule& module, CWnd* window) {
+    if (!window) return;
+    TranslateWindowPart(module, window);
+    for (CWnd* child = window->GetTopWindow(); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        TranslateWindowPart(module, child);
+    }
+}
+
+void TranslateMenu(CTranslationModule& module, CMenu* menu) { TranslateMenuAt(module, menu, 0); }
+
+void TranslateToolBar(CTranslationModule& module, CMFCToolBar* toolBar) {
+    if (!toolBar) return;
+    const CObList& buttons = toolBar->GetAllButtons();
+    for (POSITION position = buttons.GetHeadPosition(); position;) {
+        if (auto* button = dynamic_cast<CMFCToolBarButton*>(buttons.GetNext(position))) {
+            TranslateToolBarButton(module, button);
+        }
+    }
+}
+
+void TranslateToolBarButton(CTranslationModule& module, CMFCToolBarButton* button) {
+    if (!button) return;
+    button->m_strText = module.TranslateText(button->m_strText.GetString());
+    const auto* menuButton = dynamic_cast<CMFCToolBarMenuButton*>(button);
+    if (!menuButton || menuButton->GetCommands().GetCount() > kMostTranslatedCommands) return;
+    const CObList& commands = menuButton->GetCommands();
+    for (POSITION position = commands.GetHeadPosition(); position;) {
+        if (auto* command = dynamic_cast<CMFCToolBarButton*>(commands.GetNext(position))) {
+            TranslateToolBarButton(module, command);
+        }
+    }
+}
+
+}  // namespace tresk::windowtranslation
+
+#ifdef TRESK_TRANSLATION_MODULE_WINDOW_MEMBERS
+void CTranslationModule::TranslateWindowPart(CWnd* window) { tresk::windowtranslation::TranslateWindowPart(*this, window); }
+
+void CTranslationModule::TranslateWindow(CWnd* window) { tresk::windowtranslation::TranslateWindow(*this, window); }
+
+void CTranslationModule::TranslateMenu(CMenu* menu) { tresk::windowtranslation::TranslateMenu(*this, menu); }
+
+void CTranslationModule::TranslateToolBar(CMFCToolBar* toolBar) {
+    tresk::windowtranslation::TranslateToolBar(*this, toolBar);
+}
+
+void CTranslationModule::TranslateToolBarButton(CMFCToolBarButton* button) {
+    tresk::windowtranslation::TranslateToolBarButton(*this, button);
+}
+#endif

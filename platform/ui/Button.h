@@ -1,0 +1,17 @@
+// CButton: push buttons, check boxes (two and three states), radio buttons
+// and group boxes of the system's "Button" class, on Qt's buttons.
+#pragma once
+
+#include <tresk/platform/ui/ControlMessages.h>
+#include <tresk/platform/ui/Wnd.h>
+
+class CButton : public CWnd {
+public:
+    BOOL Create(const wchar_t* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+    UINT GetState() const;
+    void SetState(BOOL bHighlight);
+    UINT GetButtonStyle() const;
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+};

@@ -1,0 +1,31 @@
+// CComboBox: simple, drop-down and drop-down-list combo boxes of the system's
+// "ComboBox" class.
+#pragma once
+
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/ui/ControlMessages.h>
+#include <tresk/platform/ui/Wnd.h>
+
+class CComboBox : public CWnd {
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    int AddString(const wchar_t* lpszString);
+    int InsertString(int nIndex, const wchar_t* lpszString);
+    int DeleteString(UINT nIndex);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    int GetLBTextLen(int nIndex) const;
+    void GetLBText(int nIndex, CString& rString) const;
+    int FindString(int nStartAfter, const wchar_t* lpszString) const;
+    int FindStringExact(int nIndexStart, const wchar_t* lpszFind) const;
+    int SelectString(int nStartAfter, const wchar_t* lpszString);
+    DWORD_PTR GetItemData(int nIndex) const;
+    int SetItemData(int nIndex, DWORD_PTR dwItemData);
+    BOOL LimitText(int nMaxChars);
+    DWORD GetEditSel() const;
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+    void ShowDropDown(BOOL bShowIt = TRUE);
+    BOOL GetDroppedState() const;
+};

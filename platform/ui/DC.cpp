@@ -1,0 +1,86 @@
+// CDC, CPaintDC, CClientDC and CWindowDC.
+#include <tresk/platform/ui/DC.h>
+
+#include <tresk/platform/ui/Wnd.h>
+
+CDC::~CDC() {
+    if (m_owned) DeleteDC();
+}
+
+BOOL CDC::Attach(HDC hdc) {
+    if (!hdc || m_hDC) return FALSE;
+    m_hDC = hdc;
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    const HDC hdc = m_hDC;
+    m_hDC = nullptr;
+    m_owned = false;
+    return hdc;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    if (!Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr))) return FALSE;
+    m_owned = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    if (!m_hDC) return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    if (!font) return nullptr;
+    return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
+}
+
+HGDIOBJ CDC::SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
+
+CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+
+COLORREF CDC::SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
+
+COLORREF CDC::SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
+
+int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+
+CSize CDC::GetTextExtent(const wchar_t* text, int count) const {
+    SIZE size{0, 0};
+    ::GetTextExtentPoint32W(m_hDC, text, count, &size);
+    return CSize(size);
+}
+
+CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetLength()); }
+
+BOOL CDC::GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
+
+int CDC::DrawText(const wchar_t* text, int count, LPRECT rect, UINT format) {
+    return ::DrawTextW(m_hDC, text, count, rect, format);
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
+    return ::DrawTextW(m_hDC, text.GetString(), text.GetLength(), rect, format);
+}
+
+BOOL CDC::TextOut(int x, int y, const wchar_t* text, int count) { return ::TextOutW(m_hDC, x, y, text, count); }
+
+BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text.GetString(), text.GetLength()); }
+
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+    Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC() {
+    ::EndPaint(m_hWnd, &m_ps);
+    Detach();
+}
+
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
+
+CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
+
+CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }

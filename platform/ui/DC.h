@@ -1,0 +1,75 @@
+// CDC and the device contexts of windows: CPaintDC for WM_PAINT, CClientDC
+// and CWindowDC for measuring outside the paint cycle. They select fonts,
+// measure text and, while painting, draw it.
+#pragma once
+
+#include <tresk/platform/base/Object.h>
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/ui/Font.h>
+#include <tresk/platform/ui/Gdi.h>
+#include <tresk/platform/ui/PointSizeRect.h>
+
+class CWnd;
+
+class CDC : public CObject {
+public:
+    CDC() = default;
+    ~CDC() override;
+
+    HDC m_hDC = nullptr;
+
+    operator HDC() const { return m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
+    BOOL Attach(HDC hdc);
+    HDC Detach();
+    // A device context for measuring; freed by DeleteDC or the destructor.
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    CFont* SelectObject(CFont* font);
+    HGDIOBJ SelectStockObject(int index);
+    CFont* GetCurrentFont() const;
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF SetBkColor(COLORREF color);
+    int SetBkMode(int mode);
+
+    CSize GetTextExtent(const wchar_t* text, int count) const;
+    CSize GetTextExtent(const CString& text) const;
+    BOOL GetTextMetrics(TEXTMETRICW* metrics) const;
+    int DrawText(const wchar_t* text, int count, LPRECT rect, UINT format);
+    int DrawText(const CString& text, LPRECT rect, UINT format);
+    BOOL TextOut(int x, int y, const wchar_t* text, int count);
+    BOOL TextOut(int x, int y, const CString& text);
+
+private:
+    bool m_owned = false;
+};
+
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC() override;
+
+    PAINTSTRUCT m_ps{};
+
+protected:
+    HWND m_hWnd;
+};
+
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* window);
+    ~CClientDC() override;
+
+protected:
+    HWND m_hWnd;
+};
+
+class CWindowDC : public CDC {
+public:
+    explicit CWindowDC(CWnd* window);
+    ~CWindowDC() override;
+
+protected:
+    HWND m_hWnd;
+};

@@ -1,0 +1,334 @@
+// Device contexts: the table behind HDC handles, the paint cycle over Qt's
+// paint events, and text measurement and output with the selected font.
+#include <tresk/platform/ui/GdiObjects.h>
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <tresk/platform/ui/QtText.h>
+#include <tresk/platform/ui/UiApplication.h>
+#include <tresk/platform/ui/UiThreadState.h>
+#include <tresk/platform/ui/WindowFunctions.h>
+#include <tresk/platform/ui/WindowRecord.h>
+
+namespace tresk::ui {
+namespace {
+
+struct DeviceContext {
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backgroundColor = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
+    std::shared_ptr<QPainter> painter;
+};
+
+struct ContextTable {
+    std::mutex lock;
+    UINT_PTR nextHandle = 0x40010;
+    std::map<HDC, std::shared_ptr<DeviceContext>> contexts;
+};
+
+ContextTable& Table() {
+    static auto* table = new ContextTable;
+    return *table;
+}
+
+std::shared_ptr<DeviceContext> Find(HDC hdc) {
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.contexts.find(hdc);
+    return found == table.contexts.end() ? nullptr : found->second;
+}
+
+HDC Add(std::shared_ptr<DeviceContext> context) {
+    context->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    const HDC handle = reinterpret_cast<HDC>(table.nextHandle);
+    table.nextHandle += 4;
+    table.contexts.emplace(handle, std::move(context));
+    return handle;
+}
+
+bool Remove(HDC hdc) {
+    std::shared_ptr<DeviceContext> removed;
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.contexts.find(hdc);
+    if (found == table.contexts.end()) return false;
+    removed = std::move(found->second);
+    table.contexts.erase(found);
+    return true;
+}
+
+QColor ColorOf(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+QString TextOf(const wchar_t* text, int count) {
+    const std::wstring_view view = count < 0 ? std::wstring_view(text) : std::wstring_view(text, count);
+    QString result = ToQString(view);
+    // Line ends are "\r\n" in the interface's texts and "\n" in Qt's.
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
+int QtTextFlags(UINT format) {
+    int flags = 0;
+    if (!(format & DT_NOPREFIX)) flags |= (format & DT_HIDEPREFIX) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
+    if (format & DT_SINGLELINE) flags |= Qt::TextSingleLine;
+    if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
+    return flags;
+}
+
+int QtAlignment(UINT format) {
+    int alignment = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    if (format & DT_SINGLELINE) {
+        alignment |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    } else {
+        alignment |= Qt::AlignTop;
+    }
+    return alignment;
+}
+
+// The text with its mnemonic markers taken out: "&&" shows one '&', a single
+// '&' shows nothing and underlines the next character.
+QString WithoutMnemonics(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            result += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+            result += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return result;
+}
+
+struct TextBlock {
+    int width;
+    int lines;
+};
+
+// Breaks the text into lines as DrawText does: at line ends (unless single
+// line) and, with DT_WORDBREAK, between words that do not fit `wrapWidth`.
+TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWidth) {
+    const QFontMetrics metrics(font);
+    const QString shown = (format & DT_NOPREFIX) ? text : WithoutMnemonics(text);
+    const bool singleLine = format & DT_SINGLELINE;
+    const bool wraps = (format & DT_WORDBREAK) && !singleLine;
+    const QStringList paragraphs = singleLine ? QStringList{shown} : shown.split(QLatin1Char('\n'));
+    TextBlock block{0, 0};
+    for (const QString& paragraph : paragraphs) {
+        if (!wraps || paragraph.isEmpty()) {
+            block.width = std::max(block.width, metrics.horizontalAdvance(paragraph));
+            ++block.lines;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(wrapWidth, 1));
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+            block.width = std::max(block.width, metrics.horizontalAdvance(part));
+            ++block.lines;
+        }
+        layout.endLayout();
+    }
+    return block;
+}
+
+}  // namespace
+
+bool IsSelectedSomewhere(HGDIOBJ object) {
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    for (const auto& [handle, context] : table.contexts) {
+        if (context->font == object) return true;
+    }
+    return false;
+}
+
+}  // namespace tresk::ui
+
+using namespace tresk::ui;
+
+HDC GetDC(HWND hWnd) {
+    if (hWnd && !IsWindow(hWnd)) return nullptr;
+    if (!EnsureApplication()) return nullptr;
+    auto context = std::make_shared<DeviceContext>();
+    context->window = hWnd;
+    return Add(std::move(context));
+}
+
+HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+
+int ReleaseDC(HWND, HDC hdc) { return Remove(hdc) ? 1 : 0; }
+
+HDC CreateCompatibleDC(HDC) { return GetDC(nullptr); }
+
+BOOL DeleteDC(HDC hdc) { return Remove(hdc) ? TRUE : FALSE; }
+
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
+    const WindowPointer record = FindWindowRecord(hWnd);
+    if (!record || !paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    auto context = std::make_shared<DeviceContext>();
+    context->window = hWnd;
+    const auto& paints = ThreadState().paints;
+    if (!paints.empty() && paints.back().hwnd == hWnd) {
+        // Qt paints this window right now: draw into it, in client
+        // coordinates.
+        const QPoint origin = record->ClientOriginInWidget();
+        context->painter = std::make_shared<QPainter>(paints.back().widget);
+        context->painter->translate(origin);
+        const QRect area = paints.back().event->rect().translated(-origin);
+        paint->rcPaint = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    }
+    paint->hdc = Add(std::move(context));
+    return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint && Remove(paint->hdc) ? TRUE : FALSE; }
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    const auto context = Find(hdc);
+    if (!context || !IsFont(object)) return nullptr;
+    const HGDIOBJ previous = context->font;
+    context->font = static_cast<HFONT>(object);
+    return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+    const auto context = Find(hdc);
+    return (context && type == OBJ_FONT) ? context->font : nullptr;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    const auto context = Find(hdc);
+    if (!context) return CLR_INVALID;
+    const COLORREF previous = context->textColor;
+    context->textColor = color;
+    return previous;
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    const auto context = Find(hdc);
+    return context ? context->textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    const auto context = Find(hdc);
+    if (!context) return CLR_INVALID;
+    const COLORREF previous = context->backgroundColor;
+    context->backgroundColor = color;
+    return previous;
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    const auto context = Find(hdc);
+    return context ? context->backgroundColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    const auto context = Find(hdc);
+    if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = context->backgroundMode;
+    context->backgroundMode = mode;
+    return previous;
+}
+
+int GetBkMode(HDC hdc) {
+    const auto context = Find(hdc);
+    return context ? context->backgroundMode : 0;
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) {
+    const auto context = Find(hdc);
+    if (!context || !size || count < 0 || (!text && count > 0)) return FALSE;
+    const QFont font = QtFontOf(context->font);
+    const QFontMetrics metrics(font);
+    size->cx = count ? metrics.horizontalAdvance(ToQString(std::wstring_view(text, count))) : 0;
+    size->cy = TextMetricsOf(font).tmHeight;
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+    const auto context = Find(hdc);
+    if (!context || !metrics) return FALSE;
+    *metrics = TextMetricsOf(QtFontOf(context->font));
+    return TRUE;
+}
+
+int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) {
+    const auto context = Find(hdc);
+    if (!context || !text || !rect) return 0;
+    const QString value = TextOf(text, count);
+    const QFont font = QtFontOf(context->font);
+    const QFontMetrics metrics(font);
+    const int flags = QtTextFlags(format);
+    const int width = rect->right - rect->left;
+    const TextBlock block = LayOut(value, font, format, width);
+    const TEXTMETRICW textMetrics = TextMetricsOf(font);
+    const int lineHeight = textMetrics.tmHeight + ((format & DT_EXTERNALLEADING) ? textMetrics.tmExternalLeading : 0);
+    const int height = block.lines * lineHeight;
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + block.width;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    if (const auto& painter = context->painter) {
+        const QRect area(rect->left, rect->top, width, rect->bottom - rect->top);
+        QString shown = value;
+        if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && (format & DT_SINGLELINE)) {
+            shown = metrics.elidedText(value, (format & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight, width,
+                                       flags);
+        }
+        painter->setFont(font);
+        if (!(format & DT_NOCLIP)) painter->setClipRect(area);
+        if (context->backgroundMode == OPAQUE) {
+            painter->fillRect(painter->boundingRect(area, flags | QtAlignment(format), shown),
+                              ColorOf(context->backgroundColor));
+        }
+        painter->setPen(ColorOf(context->textColor));
+        painter->drawText(area, flags | QtAlignment(format), shown);
+        painter->setClipping(false);
+    }
+    return height;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
+    const auto context = Find(hdc);
+    if (!context || count < 0 || (!text && count > 0)) return FALSE;
+    if (const auto& painter = context->painter) {
+        const QFont font = QtFontOf(context->font);
+        const QFontMetrics metrics(font);
+        const QString value = ToQString(std::wstring_view(text, count));
+        painter->setFont(font);
+        if (context->backgroundMode == OPAQUE) {
+            painter->fillRect(QRect(x, y, metrics.horizontalAdvance(value), TextMetricsOf(font).tmHeight),
+                              ColorOf(context->backgroundColor));
+        }
+        painter->setPen(ColorOf(context->textColor));
+        painter->drawText(QPoint(x, y + metrics.ascent()), value);
+    }
+    return TRUE;
+}
+
+LONG GetDialogBaseUnits() {
+    const SIZE units = AverageCharSize(QtFontOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))));
+    return MAKELONG(units.cx, units.cy);
+}

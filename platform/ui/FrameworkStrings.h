@@ -1,0 +1,15 @@
+// The framework's own prompts, part of the library's string resources.
+#pragma once
+
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/base/Types.h>
+
+inline constexpr UINT AFX_IDP_PARSE_INT = 61712;
+inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
+
+namespace tresk::ui {
+
+// The library's own text of a framework prompt; empty for other ids.
+CString FrameworkString(UINT id);
+
+}  // namespace tresk::ui

@@ -1,0 +1,163 @@
+// The drawing functions the window layer offers so far: font objects (with
+// the design's metric-compatible faces), device contexts of windows, the
+// paint cycle, and text measurement and output. Sizes are pixels; a font
+// height below zero is the character height, above zero the cell height.
+#pragma once
+
+#include <tresk/platform/base/Types.h>
+#include <tresk/platform/ui/WindowTypes.h>
+
+inline constexpr int LF_FACESIZE = 32;
+
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    wchar_t lfFaceName[LF_FACESIZE];
+};
+using LOGFONT = LOGFONTW;
+using LPLOGFONT = LOGFONTW*;
+
+struct TEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    wchar_t tmFirstChar;
+    wchar_t tmLastChar;
+    wchar_t tmDefaultChar;
+    wchar_t tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+using TEXTMETRIC = TEXTMETRICW;
+using LPTEXTMETRIC = TEXTMETRICW*;
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+
+inline constexpr LONG FW_DONTCARE = 0;
+inline constexpr LONG FW_THIN = 100;
+inline constexpr LONG FW_LIGHT = 300;
+inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_MEDIUM = 500;
+inline constexpr LONG FW_SEMIBOLD = 600;
+inline constexpr LONG FW_BOLD = 700;
+inline constexpr LONG FW_HEAVY = 900;
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FIXED_PITCH = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00;
+inline constexpr BYTE FF_ROMAN = 0x10;
+inline constexpr BYTE FF_SWISS = 0x20;
+inline constexpr BYTE FF_MODERN = 0x30;
+
+// Stock objects.
+inline constexpr int OEM_FIXED_FONT = 10;
+inline constexpr int ANSI_FIXED_FONT = 11;
+inline constexpr int ANSI_VAR_FONT = 12;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEVICE_DEFAULT_FONT = 14;
+inline constexpr int SYSTEM_FIXED_FONT = 16;
+inline constexpr int DEFAULT_GUI_FONT = 17;
+
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// DrawText formats.
+inline constexpr UINT DT_TOP = 0x00000000;
+inline constexpr UINT DT_LEFT = 0x00000000;
+inline constexpr UINT DT_CENTER = 0x00000001;
+inline constexpr UINT DT_RIGHT = 0x00000002;
+inline constexpr UINT DT_VCENTER = 0x00000004;
+inline constexpr UINT DT_BOTTOM = 0x00000008;
+inline constexpr UINT DT_WORDBREAK = 0x00000010;
+inline constexpr UINT DT_SINGLELINE = 0x00000020;
+inline constexpr UINT DT_EXPANDTABS = 0x00000040;
+inline constexpr UINT DT_NOCLIP = 0x00000100;
+inline constexpr UINT DT_EXTERNALLEADING = 0x00000200;
+inline constexpr UINT DT_CALCRECT = 0x00000400;
+inline constexpr UINT DT_NOPREFIX = 0x00000800;
+inline constexpr UINT DT_PATH_ELLIPSIS = 0x00004000;
+inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
+inline constexpr UINT DT_WORD_ELLIPSIS = 0x00040000;
+inline constexpr UINT DT_HIDEPREFIX = 0x00100000;
+
+HFONT CreateFontIndirectW(const LOGFONTW* logFont);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const wchar_t* faceName);
+// Deletes a font made by CreateFont*; FALSE for stock objects, unknown
+// handles and objects selected into a device context.
+BOOL DeleteObject(HGDIOBJ object);
+HGDIOBJ GetStockObject(int index);
+// Copies a font's LOGFONTW into `buffer`; the bytes copied, 0 for an unknown
+// object or too small a buffer.
+int GetObjectW(HGDIOBJ object, int size, void* buffer);
+
+// A device context for measuring in a window (or on the screen for a null
+// window); drawing through it does nothing, since Qt draws only while a
+// window paints. Each GetDC is balanced by ReleaseDC.
+HDC GetDC(HWND hWnd);
+HDC GetWindowDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hdc);
+// The paint cycle of WM_PAINT: draws into the window while Qt paints it.
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
+// A device context for measuring with no window; freed by DeleteDC.
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+inline constexpr UINT OBJ_FONT = 6;
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF GetTextColor(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+COLORREF GetBkColor(HDC hdc);
+int SetBkMode(HDC hdc, int mode);
+int GetBkMode(HDC hdc);
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+// Lays out (and, while painting, draws) text in a rectangle. With
+// DT_CALCRECT only the rectangle is fitted to the text. Returns the text's
+// height, 0 on failure. A count of -1 takes the text up to its terminator.
+int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);
+BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
+// The average width and height of the characters of the system font, as
+// the low and high word.
+LONG GetDialogBaseUnits();

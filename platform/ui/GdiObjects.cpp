@@ -1,0 +1,242 @@
+// Font objects: the table behind font handles, the stock fonts, and the
+// mapping of the faces the interface names to metric-compatible fonts.
+#include <tresk/platform/ui/GdiObjects.h>
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <mutex>
+
+#include <tresk/platform/base/Characters.h>
+#include <tresk/platform/ui/QtText.h>
+#include <tresk/platform/ui/UiApplication.h>
+
+namespace tresk::ui {
+namespace {
+
+struct FontObject {
+    LOGFONTW logFont;
+    bool stock;
+};
+
+struct ObjectTable {
+    std::mutex lock;
+    UINT_PTR nextHandle = 0x30010;
+    std::map<HGDIOBJ, FontObject> fonts;
+    std::map<int, HGDIOBJ> stock;
+};
+
+ObjectTable& Table() {
+    static auto* table = new ObjectTable;
+    return *table;
+}
+
+struct FaceMapping {
+    const wchar_t* face;
+    const char* family;
+};
+
+// Faces that layouts made for Windows name, and the fonts of the same
+// metrics that stand in for them.
+constexpr FaceMapping kFaces[] = {
+    {L"", "Liberation Sans"},
+    {L"Arial", "Liberation Sans"},
+    {L"MS Shell Dlg", "Liberation Sans"},
+    {L"MS Shell Dlg 2", "Liberation Sans"},
+    {L"MS Sans Serif", "Liberation Sans"},
+    {L"Microsoft Sans Serif", "Liberation Sans"},
+    {L"Tahoma", "Liberation Sans"},
+    {L"Segoe UI", "Liberation Sans"},
+    {L"System", "Liberation Sans"},
+    {L"Helvetica", "Liberation Sans"},
+    {L"Times New Roman", "Liberation Serif"},
+    {L"Times", "Liberation Serif"},
+    {L"Courier New", "Liberation Mono"},
+    {L"Courier", "Liberation Mono"},
+};
+
+QString FamilyOf(const wchar_t* face) {
+    for (const FaceMapping& mapping : kFaces) {
+        if (text::CompareNoCase(mapping.face, face) == 0) return QString::fromLatin1(mapping.family);
+    }
+    return ToQString(face);
+}
+
+LOGFONTW MakeLogFont(LONG height, LONG weight, const wchar_t* face, BYTE pitchAndFamily = DEFAULT_PITCH) {
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = pitchAndFamily;
+    std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+LOGFONTW StockLogFont(int index) {
+    switch (index) {
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT: return MakeLogFont(16, FW_BOLD, L"System");
+    case ANSI_VAR_FONT: return MakeLogFont(-12, FW_NORMAL, L"MS Sans Serif");
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT: return MakeLogFont(-13, FW_NORMAL, L"Courier New", FIXED_PITCH | FF_MODERN);
+    default: return MakeLogFont(-11, FW_NORMAL, L"MS Shell Dlg");
+    }
+}
+
+bool IsStockFontIndex(int index) {
+    return index == OEM_FIXED_FONT || index == ANSI_FIXED_FONT || index == ANSI_VAR_FONT || index == SYSTEM_FONT ||
+           index == DEVICE_DEFAULT_FONT || index == SYSTEM_FIXED_FONT || index == DEFAULT_GUI_FONT;
+}
+
+HGDIOBJ AddFont(ObjectTable& table, const LOGFONTW& logFont, bool stock) {
+    const HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(table.nextHandle);
+    table.nextHandle += 4;
+    table.fonts.emplace(handle, FontObject{logFont, stock});
+    return handle;
+}
+
+QFont MakeQtFont(const LOGFONTW& logFont) {
+    wchar_t face[LF_FACESIZE + 1] = {};
+    std::wmemcpy(face, logFont.lfFaceName, LF_FACESIZE);
+    QFont font(FamilyOf(face));
+    font.setStyleStrategy(QFont::PreferMatch);
+    if (logFont.lfHeight < 0) {
+        font.setPixelSize(static_cast<int>(-static_cast<long long>(logFont.lfHeight)));
+    } else if (logFont.lfHeight > 0) {
+        // A cell height: the character height is the part that is not
+        // internal leading.
+        QFont probe(font);
+        probe.setPixelSize(100);
+        const QFontMetricsF metrics(probe);
+        const double cell = metrics.ascent() + metrics.descent();
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logFont.lfHeight * 100.0 / cell))));
+    } else {
+        font.setPixelSize(11);
+    }
+    const LONG weight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<LONG>(logFont.lfWeight, 1, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    if ((logFont.lfPitchAndFamily & 0x3) == FIXED_PITCH) font.setFixedPitch(true);
+    return font;
+}
+
+bool FindLogFont(HGDIOBJ object, LOGFONTW& logFont) {
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.fonts.find(object);
+    if (found == table.fonts.end()) return false;
+    logFont = found->second.logFont;
+    return true;
+}
+
+}  // namespace
+
+QFont QtFontOf(HFONT font) {
+    EnsureApplication();
+    LOGFONTW logFont;
+    if (!FindLogFont(font, logFont)) logFont = StockLogFont(SYSTEM_FONT);
+    return MakeQtFont(logFont);
+}
+
+bool IsFont(HGDIOBJ object) {
+    LOGFONTW logFont;
+    return FindLogFont(object, logFont);
+}
+
+TEXTMETRICW TextMetricsOf(const QFont& font) {
+    EnsureApplication();
+    const QFontMetrics metrics(font);
+    TEXTMETRICW result{};
+    result.tmAscent = metrics.ascent();
+    result.tmDescent = metrics.descent();
+    result.tmHeight = result.tmAscent + result.tmDescent;
+    result.tmInternalLeading = std::max(0, result.tmHeight - font.pixelSize());
+    result.tmExternalLeading = std::max(0, metrics.leading());
+    result.tmAveCharWidth = metrics.averageCharWidth();
+    result.tmMaxCharWidth = metrics.maxWidth();
+    result.tmWeight = font.weight();
+    result.tmDigitizedAspectX = 96;
+    result.tmDigitizedAspectY = 96;
+    result.tmFirstChar = L' ';
+    result.tmLastChar = 0xFFFC;
+    result.tmDefaultChar = L'?';
+    result.tmBreakChar = L' ';
+    result.tmItalic = font.italic() ? 1 : 0;
+    result.tmUnderlined = font.underline() ? 1 : 0;
+    result.tmStruckOut = font.strikeOut() ? 1 : 0;
+    result.tmPitchAndFamily = font.fixedPitch() ? 0 : 1;
+    result.tmCharSet = ANSI_CHARSET;
+    return result;
+}
+
+SIZE AverageCharSize(const QFont& font) {
+    EnsureApplication();
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return SIZE{(alphabet / 26 + 1) / 2, TextMetricsOf(font).tmHeight};
+}
+
+}  // namespace tresk::ui
+
+using namespace tresk::ui;
+
+HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
+    if (!logFont) return nullptr;
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    LOGFONTW copy = *logFont;
+    copy.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    return static_cast<HFONT>(AddFont(table, copy, false));
+}
+
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, const wchar_t* faceName) {
+    LOGFONTW font = MakeLogFont(height, weight, faceName ? faceName : L"", static_cast<BYTE>(pitchAndFamily));
+    font.lfWidth = width;
+    font.lfEscapement = escapement;
+    font.lfOrientation = orientation;
+    font.lfItalic = italic ? 1 : 0;
+    font.lfUnderline = underline ? 1 : 0;
+    font.lfStrikeOut = strikeOut ? 1 : 0;
+    font.lfCharSet = static_cast<BYTE>(charSet);
+    font.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    font.lfQuality = static_cast<BYTE>(quality);
+    return CreateFontIndirectW(&font);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    if (tresk::ui::IsSelectedSomewhere(object)) return FALSE;
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.fonts.find(object);
+    if (found == table.fonts.end() || found->second.stock) return FALSE;
+    table.fonts.erase(found);
+    return TRUE;
+}
+
+HGDIOBJ GetStockObject(int index) {
+    if (!IsStockFontIndex(index)) return nullptr;
+    auto& table = Table();
+    const std::lock_guard guard(table.lock);
+    auto& handle = table.stock[index];
+    if (!handle) handle = AddFont(table, StockLogFont(index), true);
+    return handle;
+}
+
+int GetObjectW(HGDIOBJ object, int size, void* buffer) {
+    LOGFONTW logFont;
+    if (!FindLogFont(object, logFont)) return 0;
+    if (!buffer) return static_cast<int>(sizeof logFont);
+    if (size < static_cast<int>(sizeof logFont)) return 0;
+    std::memcpy(buffer, &logFont, sizeof logFont);
+    return static_cast<int>(sizeof logFont);
+}

@@ -1,0 +1,18 @@
+// Pictures of windows: any window, drawn as it would be on the screen (its
+// client area for a top-level window), also without a display.
+#pragma once
+
+#include <tresk/platform/base/Types.h>
+#include <tresk/platform/ui/WindowTypes.h>
+
+class QImage;
+
+namespace tresk::ui {
+
+// The window's picture; a null image for a stale handle.
+QImage GrabWindowImage(HWND hWnd);
+// Writes the picture as a PNG file (the path may use '\'); FALSE when the
+// window is gone or the file cannot be written.
+BOOL SaveWindowImage(HWND hWnd, const wchar_t* pngPath);
+
+}  // namespace tresk::ui

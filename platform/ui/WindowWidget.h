@@ -1,0 +1,16 @@
+// The Qt widget behind a window, for code that works with Qt directly (the
+// window pictures, tests that drive widgets).
+#pragma once
+
+#include <tresk/platform/ui/WindowTypes.h>
+
+class QWidget;
+
+namespace tresk::ui {
+
+// Null for a null or stale handle.
+QWidget* WidgetOfWindow(HWND hWnd);
+// The window a widget (or, failing that, its nearest ancestor) stands for.
+HWND WindowOfWidget(const QWidget* widget);
+
+}  // namespace tresk::ui
