@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include <tresk/core/Formatting.h>
+#include <tresk/core/NumberText.h>
 #include <tresk/platform/base/Map.h>
 #include <tresk/units/UnitTranslation.h>
 
@@ -84,4 +85,15 @@ int kovUnitSetting::getDNFromNPS(CString nps) const {
     int dn = 0;
     npsToDn.Lookup(nps, dn);
     return dn;
+}
+
+CString kovUnitSetting::getNPSFromDNWithLabel(CString text) const {
+    if (!pipeSizesFilled.load(std::memory_order_acquire)) return text;
+    text.MakeLower();
+    text.Replace(L"dn", L"");
+    text.Trim();
+    const int dn = tresk::numbertext::ToInt(text.View());
+    CString nps;
+    if (dn > 0 && dnToNps.Lookup(dn, nps)) return nps + L" NPS";
+    return text;
 }

@@ -21,6 +21,9 @@ public:
     CString getNPSFromDN(int dn) const;
     // The DN whose NPS text is exactly `nps`; 0 when there is none.
     int getDNFromNPS(CString nps) const;
+    // "DN 100" as "4 NPS"; a text without a known DN comes back lower-cased,
+    // without "dn" and trimmed.
+    CString getNPSFromDNWithLabel(CString text) const;
 
     CString name;
     // German text naming what the setting is for.

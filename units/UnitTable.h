@@ -31,7 +31,6 @@ std::span<const UnitEntry> AllUnits();
 std::span<const UnitEntry> GroupMembers(int group);
 
 inline constexpr int kGroupSize = 1000;
-inline constexpr int kFirstDataType = eUnitGroupDimensionslos;
 
 // The group id of a code: the code rounded toward zero to a multiple of 1000.
 constexpr int GroupOf(int code) { return code / kGroupSize * kGroupSize; }

@@ -60,6 +60,21 @@ TEST(UnitSetting, NominalDiametersOfExactPipeSizes) {
     for (const Case& c : cases) EXPECT_EQ(setting.getDNFromNPS(c.nps), c.dn) << CStringA(c.nps).GetString();
 }
 
+TEST(UnitSetting, LabelledDiameterTextBecomesALabelledPipeSize) {
+    const kovUnitSetting setting = MakePipeSetting();
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"DN 100", L"4 NPS"}, {L"dn150", L"6 NPS"},  {L" Dn 40 ", L"1 1/2 NPS"}, {L"DN 25 mm", L"1 NPS"},
+        {L"DN 37", L"37"},     {L"abc", L"abc"},       {L"DN -15", L"-15"},         {L"DN 0", L"0"},
+        {L"", L""},            {L"ADNB 50", L"ab 50"}, {L"DN 99999999999", L"99999999999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(setting.getNPSFromDNWithLabel(c.text), c.shown) << CStringA(c.text).GetString();
+    }
+}
+
 // Every size of the table leads back to its diameter.
 TEST(UnitSetting, PipeSizeTableHoldsBothDirections) {
     const kovUnitSetting setting = MakePipeSetting();
