@@ -374,7 +374,7 @@ double ConvertTemperature(double x, int from, int to) {
 // Codes of different groups, negative codes and codes of thousands without
 // rules (data types among them) have no conversion between them and keep the
 // value; so does a pair with a group id.
-double Translate(double x, int from, int to) {
+double ConvertBetween(double x, int from, int to) {
     const unsigned source = static_cast<unsigned>(from);
     const unsigned target = static_cast<unsigned>(to);
     const unsigned thousand = source / kGroupSize;
@@ -402,20 +402,20 @@ double Translate(double x, int from, int to) {
 
 double convertToBaseUnit(const double& x, enUnit code) { return ConvertToBase(x, code); }
 
-double unitTrans(const double& x, enUnit from, enUnit to) { return Translate(x, from, to); }
+double unitTrans(const double& x, enUnit from, enUnit to) { return ConvertBetween(x, from, to); }
 
 double unitTransB2T(const double& x, const kovUnitSetting* setting) {
-    return setting ? Translate(x, setting->baseUnit, setting->targetUnit) : x;
+    return setting ? ConvertBetween(x, setting->baseUnit, setting->targetUnit) : x;
 }
 
 double base2TargetVal(double x, const kovUnitSetting* setting) {
     if (!setting) return 0.0;
     const double scale = std::pow(10.0, static_cast<double>(setting->targetPrecision));
-    return std::floor(Translate(x, setting->baseUnit, setting->targetUnit) * scale + 0.5) / scale;
+    return std::floor(ConvertBetween(x, setting->baseUnit, setting->targetUnit) * scale + 0.5) / scale;
 }
 
 double target2BaseVal(double x, const kovUnitSetting* setting) {
-    return setting ? Translate(x, setting->targetUnit, setting->baseUnit) : 0.0;
+    return setting ? ConvertBetween(x, setting->targetUnit, setting->baseUnit) : 0.0;
 }
 
 }  // namespace kovUnits

@@ -1,5 +1,5 @@
-// Unit texts through gpLibTranslation.
-#include <tresk/units/UnitTranslation.h>
+// The library's texts through gpLibTranslation.
+#include <tresk/units/LibraryTranslation.h>
 
 #include <tresk/core/App.h>
 #include <tresk/core/TranslationModule.h>
@@ -7,13 +7,13 @@
 
 namespace tresk::units {
 
-CString TranslateUnitText(const char* key) {
+CString TranslateLibraryText(const char* key) {
     if (gpLibTranslation) return gpLibTranslation->TranslateText(key);
     const CString wide(tresk::codepage::ToWide(key, tresk::codepage::kWestern));
     return CTranslationModule::GermanDisplayText(wide);
 }
 
-CString TranslateUnitText(const wchar_t* key) {
+CString TranslateLibraryText(const wchar_t* key) {
     if (gpLibTranslation) return gpLibTranslation->TranslateText(key);
     return CTranslationModule::GermanDisplayText(key);
 }
