@@ -99,13 +99,9 @@ constexpr KeyCase kNameKeys[] = {
 };
 
 TEST(UnitLabels, LabelsAndNamesAreTranslatedByTheirKeys) {
-    std::vector<CString> targets;
-    for (const KeyCase& c : kLabelKeys) targets.push_back(CString(L"en:") + c.key);
-    for (const KeyCase& c : kNameKeys) targets.push_back(CString(L"en:") + c.key);
     CTranslationFile* file = gpLibTranslation->AddTranslationFile(L"/units-test/wordbook.en");
-    size_t next = 0;
-    for (const KeyCase& c : kLabelKeys) file->SetTranslation(c.key, targets[next++]);
-    for (const KeyCase& c : kNameKeys) file->SetTranslation(c.key, targets[next++]);
+    for (const KeyCase& c : kLabelKeys) file->SetTranslation(c.key, CString(L"en:") + c.key);
+    for (const KeyCase& c : kNameKeys) file->SetTranslation(c.key, CString(L"en:") + c.key);
     const ScopedEnglish english({});
 
     for (const KeyCase& c : kLabelKeys) EXPECT_EQ(Label(c.code, c.plainDigits, false), CString(L"en:") + c.key) << c.code;
