@@ -11,6 +11,11 @@
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
+class CMFCToolBar;
+class CMFCToolBarButton;
+class CMenu;
+class CWnd;
+
 class CTranslationModule {
 public:
     explicit CTranslationModule(HINSTANCE module);
@@ -37,6 +42,19 @@ public:
     CString ChangeText(const CString& replacement, const CString& text) const;
     // Marks every file as not loaded; each is read again at its next lookup.
     void Reload();
+
+    // Translation of windows, menus and toolbars in place. A window's own
+    // text is set again only when its translation differs.
+    void TranslateWindowPart(CWnd* window);
+    // The window's text, then that of each of its direct children.
+    void TranslateWindow(CWnd* window);
+    // Every item text of two characters or more, in submenus at any depth.
+    void TranslateMenu(CMenu* menu);
+    // Every button of the toolbar.
+    void TranslateToolBar(CMFCToolBar* toolBar);
+    // The button's text and, for a menu button of at most 100 commands, those
+    // of its commands.
+    void TranslateToolBarButton(CMFCToolBarButton* button);
 
     // Finding translation files beside the module; `ScanDirectory` adds the
     // files of a folder that match a pattern.
