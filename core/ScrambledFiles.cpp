@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <span>
 
-#include <tresk/core/App.h>
+#include <tresk/core/LibraryTranslation.h>
 #include <tresk/core/PathSplit.h>
 #include <tresk/core/TextFileCoding.h>
-#include <tresk/core/TranslationModule.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
 
@@ -34,10 +33,6 @@ int Transform(const wchar_t* source, const wchar_t* target, Direction direction,
         tresk::textfiles::Descramble(part);
     }
     return tresk::files::WriteFileReplacing(target, *bytes, readOnly) ? 1 : 0;
-}
-
-CString LibraryText(const wchar_t* german) {
-    return gpLibTranslation ? gpLibTranslation->TranslateText(german) : CTranslationModule::GermanDisplayText(german);
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ CString getDeCodedFile(const CString& path, int whole, const CString& /*plainExt
     const CString result = folder + parts.name + L'.' + targetExtension;
     if (!tresk::files::Exists(source.View())) {
         CString message;
-        message.Format(LibraryText(L"Die Datei %s wurde nicht gefunden"), source);
+        message.Format(tresk::TranslateLibraryText(L"Die Datei %s wurde nicht gefunden"), source);
         tresk::messages::Show(message, CString(L"TreskV1"), MB_OK);
         return CString();
     }

@@ -2,8 +2,7 @@
 // so non-ASCII characters are written as byte escapes.
 #include <tresk/core/UnitTranslation.h>
 
-#include <tresk/core/App.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/LibraryTranslation.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/CriticalSection.h>
 
@@ -115,11 +114,6 @@ CMapStringToString& TableFor(bool flag) {
 
 CString FromWestern(const char* text) { return CString(tresk::codepage::ToWide(text, tresk::codepage::kWestern)); }
 
-CString TranslateKey(const CStringA& key) {
-    return gpLibTranslation ? gpLibTranslation->TranslateText(key.GetString())
-                            : CTranslationModule::GermanDisplayText(FromWestern(key));
-}
-
 }  // namespace
 
 void fillTextMap(CMapStringToString& table, bool /*flag: both tables hold the same entries*/) {
@@ -129,7 +123,7 @@ void fillTextMap(CMapStringToString& table, bool /*flag: both tables hold the sa
             continue;
         }
         const CStringA key = CStringA("@") + entry.context + "@" + (entry.symbol ? entry.symbol : entry.text);
-        table.SetAt(FromWestern(entry.text), TranslateKey(key));
+        table.SetAt(FromWestern(entry.text), tresk::TranslateLibraryText(key.GetString()));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include <tresk/core/Formatting.h>
-#include <tresk/units/LibraryTranslation.h>
+#include <tresk/core/LibraryTranslation.h>
 
 namespace kovUnits {
 namespace {
@@ -131,7 +131,7 @@ void getUnitStandardFormat(enUnitFormat& format, enUnitPrec& precision, enUnit c
 
 CString getUnitFormatName(enUnitFormat format) {
     if (format < eUnitFormatDecimal || format > eUnitFormatTrueFalse) return CString();
-    return tresk::units::TranslateLibraryText(kFormatNames[format]);
+    return tresk::TranslateLibraryText(kFormatNames[format]);
 }
 
 CString getUnitPrecName(enUnitFormat format, enUnitPrec precision) {

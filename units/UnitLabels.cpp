@@ -7,7 +7,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/units/UnitSetting.h>
 #include <tresk/units/UnitTable.h>
-#include <tresk/units/LibraryTranslation.h>
+#include <tresk/core/LibraryTranslation.h>
 
 namespace kovUnits {
 namespace {
@@ -36,7 +36,7 @@ CString getUnitLabel(enUnit code, bool plainDigits, bool untranslated) {
     const tresk::units::UnitEntry* unit = tresk::units::FindUnit(code);
     if (!unit) return CString();
     if (untranslated || !unit->labelContext) return CString(unit->label);
-    return tresk::units::TranslateLibraryText(LabelKey(*unit, plainDigits).c_str());
+    return tresk::TranslateLibraryText(LabelKey(*unit, plainDigits).c_str());
 }
 
 CString getUnitLabel(const kovUnitSetting* setting, bool plainDigits) {
@@ -45,7 +45,7 @@ CString getUnitLabel(const kovUnitSetting* setting, bool plainDigits) {
 
 CString getUnitName(enUnit code, bool plainDigits) {
     const tresk::units::UnitEntry* unit = tresk::units::FindUnit(code);
-    if (unit && unit->nameKey) return tresk::units::TranslateLibraryText(unit->nameKey);
+    if (unit && unit->nameKey) return tresk::TranslateLibraryText(unit->nameKey);
     return getUnitLabel(code, plainDigits, false);
 }
 

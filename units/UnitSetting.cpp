@@ -8,7 +8,7 @@
 #include <tresk/core/Formatting.h>
 #include <tresk/core/NumberText.h>
 #include <tresk/platform/base/Map.h>
-#include <tresk/units/LibraryTranslation.h>
+#include <tresk/core/LibraryTranslation.h>
 
 namespace {
 
@@ -77,7 +77,7 @@ CString kovUnitSetting::getNPSFromDN(int dn) const {
     CString nps;
     if (dnToNps.Lookup(dn, nps)) return nps;
     // The translation keeps the source's conversions, so it may serve as the format.
-    return sformat(tresk::units::TranslateLibraryText(L"-(DN %d)"), dn);
+    return sformat(tresk::TranslateLibraryText(L"-(DN %d)"), dn);
 }
 
 int kovUnitSetting::getDNFromNPS(CString nps) const {

@@ -4,10 +4,10 @@
 
 #include <tresk/platform/base/String.h>
 
-namespace tresk::units {
+namespace tresk {
 
 // A code-page-1252 key ("@context@German text").
 CString TranslateLibraryText(const char* key);
 CString TranslateLibraryText(const wchar_t* key);
 
-}  // namespace tresk::units
+}  // namespace tresk

@@ -1,11 +1,11 @@
 // The library's texts through gpLibTranslation.
-#include <tresk/units/LibraryTranslation.h>
+#include <tresk/core/LibraryTranslation.h>
 
 #include <tresk/core/App.h>
 #include <tresk/core/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 
-namespace tresk::units {
+namespace tresk {
 
 CString TranslateLibraryText(const char* key) {
     if (gpLibTranslation) return gpLibTranslation->TranslateText(key);
@@ -18,4 +18,4 @@ CString TranslateLibraryText(const wchar_t* key) {
     return CTranslationModule::GermanDisplayText(key);
 }
 
-}  // namespace tresk::units
+}  // namespace tresk
