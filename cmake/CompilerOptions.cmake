@@ -12,3 +12,12 @@ if(TRESK_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tresk_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TRESK_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TRESK_BUILD_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  # Coverage for libFuzzer in every object; the fuzz programs link libFuzzer itself.
+  target_compile_options(tresk_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  target_link_options(tresk_options INTERFACE -fsanitize=address,undefined)
+endif()

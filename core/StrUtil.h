@@ -1,11 +1,12 @@
 // kovStrUtil: the library's static text functions: search and comparison
 // without regard to case, natural comparison, wildcard matching, replacement,
-// sub-strings, numeric filters, the fields of a separated-field record and the
-// size of a multi-line text.
+// sub-strings, numeric filters, the fields of a separated-field record, the
+// size of a multi-line text, and reading and writing whole text files.
 #pragma once
 
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
+#include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/Types.h>
 
 class CDC;
@@ -65,4 +66,30 @@ public:
     // Appends the pieces of `text` between occurrences of `separator`; an
     // empty piece after the last separator is left out.
     static void separatedStringToArray(CString separator, CString text, CStringArray& pieces);
+
+    // Text files (StrUtilTextFiles.cpp): whole files read into a text, with
+    // the encoding taken from a byte-order mark, a code page or the bytes
+    // themselves; texts and lists of lines written in a chosen encoding;
+    // optionally the data-file scrambling on top. Readers fail only when the
+    // file cannot be read, and then leave the text or buffer as it was; a
+    // buffer is allocated with new[] and terminated. Writers leave the file
+    // untouched for a code page they do not accept.
+    static bool readStringBufferFromFile(wchar_t*& buffer, const CString& path, unsigned int codePage,
+                                         bool scrambled);
+    static bool readStringBufferFromFile(CString& text, const CString& path, unsigned int codePage,
+                                         bool scrambled);
+    static bool readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled);
+    // Empties `lines`, then adds the lines of the file.
+    static bool readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage,
+                                       bool scrambled);
+    // Appends the lines of the file to `lines`.
+    static bool readStringlistFromFileAuto(CStringList& lines, const wchar_t* path, bool scrambled);
+    // Whether the file starts with a byte-order mark and holds at least three bytes.
+    static bool isUnicodeFile(const CString& path, bool scrambled);
+    static bool writeStringBufferToFile(const CString& text, const CString& path, bool unicode,
+                                        unsigned int codePage, bool scrambled);
+    static bool writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage);
+    static void writeStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage,
+                                      bool scrambled);
+    static bool appendStringlistToFile(CStringList& lines, const CString& path, unsigned int codePage);
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <tresk/platform/base/String.h>
+#include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/Types.h>
 
 // Record format: every field is followed by the separator (the last one is
@@ -103,4 +104,7 @@ public:
     static wchar_t getSeparatorChar();
     static const wchar_t* getSeparatorString();
     static void setSubstrReadRawTrData(bool raw);
+
+    // kovStrUtil::readStringlistFromFile without scrambling.
+    static bool readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage);
 };

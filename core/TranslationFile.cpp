@@ -1,7 +1,9 @@
 // The translation file's table and its lazy loading.
 #include <tresk/core/TranslationFile.h>
 
+#include <tresk/core/StrUtilTextFiles.h>
 #include <tresk/core/TranslationModule.h>
+#include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/base/Formatter.h>
 
 namespace {
@@ -21,20 +23,23 @@ bool CTranslationFile::Lookup(const wchar_t* key, CString& target) {
 }
 
 bool CTranslationFile::SetTranslation(const CString& source, const CString& target) {
-    if (tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) return false;
+    const bool conversions = source.Find(L'%') >= 0 || target.Find(L'%') >= 0;
+    if (conversions && tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) {
+        return false;
+    }
     m_table.SetAt(source, target);
     return true;
 }
 
-void CTranslationFile::ReadEntries(const CStringArray& lines) {
+void CTranslationFile::ReadEntries(const CStringList& lines) {
     m_table.RemoveAll();
-    m_table.InitHashTable(static_cast<UINT>(lines.GetSize() / kLinesPerBucket + 1));
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        const CString& line = lines[i];
-        const int separator = line.Find(kSeparator);
-        if (separator < 0) continue;
-        const CString source = UnescapeTranslationText(line.Left(separator));
-        CString target = UnescapeTranslationText(line.Mid(separator + kSeparatorLength));
+    m_table.InitHashTable(static_cast<UINT>(lines.GetCount() / kLinesPerBucket + 1));
+    for (POSITION position = lines.GetHeadPosition(); position;) {
+        const std::wstring_view line = lines.GetNext(position).View();
+        const std::size_t separator = line.find(kSeparator);
+        if (separator == std::wstring_view::npos) continue;
+        const CString source = UnescapeTranslationText(line.substr(0, separator));
+        CString target = UnescapeTranslationText(line.substr(separator + kSeparatorLength));
         if (target.IsEmpty()) continue;
         CTranslationModule::StripContextTag(target);
         MatchTrailingChar(source, target);
@@ -42,9 +47,9 @@ void CTranslationFile::ReadEntries(const CStringArray& lines) {
     }
 }
 
-CString CTranslationFile::UnescapeTranslationText(const CString& text) {
-    if (text.Find(L'\\') < 0) return text;
+CString CTranslationFile::UnescapeTranslationText(std::wstring_view text) {
     CString result(text);
+    if (text.find(L'\\') == std::wstring_view::npos) return result;
     result.Replace(L"\\r", L"\r");
     result.Replace(L"\\n", L"\n");
     result.Replace(L"\\t", L"\t");
@@ -63,6 +68,9 @@ void CTranslationFile::MatchTrailingChar(const CString& source, CString& target)
     if (targetLast == L' ') target.Delete(target.GetLength() - 1);
 }
 
-// Reading translation files needs the text-file reader of the file layer;
-// until it is there a file holds only the pairs entered in memory.
-bool CTranslationFile::Load() { return false; }
+bool CTranslationFile::Load() {
+    CStringList lines;
+    if (!kovStrUtilTextFiles::readStringlistFromFile(lines, m_path, tresk::codepage::kWestern, false)) return false;
+    ReadEntries(lines);
+    return true;
+}

@@ -3,8 +3,10 @@
 // first lookup in its language.
 #pragma once
 
+#include <string_view>
+
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/base/TypedArrays.h>
+#include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/TypedMaps.h>
 
 class CTranslationFile {
@@ -17,9 +19,10 @@ public:
     // Marks the file as not loaded, so the next lookup reads it again.
     void Unload() { m_loaded = false; }
 
-    // Looks `key` up, reading the file first when it is not loaded; a file
-    // that cannot be read is tried again at the next lookup. Call under the
-    // translation lock.
+    // Looks `key` up, reading the file first when it is not loaded (as code
+    // page 1252 unless a byte-order mark says otherwise); a file that cannot
+    // be read is tried again at the next lookup. Call under the translation
+    // lock.
     bool Lookup(const wchar_t* key, CString& target);
 
     // Enters a pair into the table (in memory only). A target whose printf
@@ -29,10 +32,10 @@ public:
 
     // Replaces the table by the entries of a translation file's lines; lines
     // without the separator or with an empty target are skipped.
-    void ReadEntries(const CStringArray& lines);
+    void ReadEntries(const CStringList& lines);
 
     // The escapes \r \n \t \" and \\ of a file's texts, replaced in this order.
-    static CString UnescapeTranslationText(const CString& text);
+    static CString UnescapeTranslationText(std::wstring_view text);
     // Makes the target's last character follow the source's: a final line
     // feed, blank or ':' of the source is added, a final blank of the target
     // removed.

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include <tresk/core/FindFiles.h>
+#include <tresk/core/Formatting.h>
 #include <tresk/core/TranslationEnvironment.h>
 #include <tresk/core/TranslationLock.h>
 #include <tresk/platform/base/CodePage.h>
@@ -15,10 +17,38 @@ constexpr int kFileArrayGrowth = 8;
 constexpr UINT kConversionCacheBuckets = 119;
 constexpr UINT kGermanCacheBuckets = 311;
 
+// The caches start with the bucket counts above and keep growing with the
+// texts they hold, so lookups stay short however many texts a module shows.
+template <typename Map>
+void GrowWithContent(Map& map) {
+    const UINT buckets = map.GetHashTableSize();
+    if (static_cast<UINT>(map.GetCount()) > 2 * buckets) map.InitHashTable(4 * buckets + 1);
+}
+
 // -1 until the region is known, then 0 or 1 for the life of the process.
 std::atomic<int> swissRegionFlag{-1};
 
 bool EqualsNoCase(const CString& a, const wchar_t* b) { return a.CompareNoCase(b) == 0; }
+
+// A shared library's name ("libTreskV1.so", "libTreskV1.so.1.0.0") gives the
+// module's name without "lib", ".so" and the version ("TreskV1").
+bool SharedLibraryName(const CString& fileName, CString& moduleName) {
+    int end = fileName.GetLength();
+    // Strip a version suffix of dot-separated numbers.
+    for (int i = end - 1; i >= 0; --i) {
+        const wchar_t c = fileName[i];
+        if (c == L'.') {
+            if (i + 1 == end) break;
+            end = i;
+        } else if (c < L'0' || c > L'9') {
+            break;
+        }
+    }
+    if (end < 3 || fileName.Mid(end - 3, 3) != L".so") return false;
+    moduleName = fileName.Left(end - 3);
+    if (moduleName.Left(3) == L"lib") moduleName.Delete(0, 3);
+    return !moduleName.IsEmpty();
+}
 
 }  // namespace
 
@@ -72,6 +102,7 @@ CString CTranslationModule::GetGermanText(const wchar_t* text) {
     if (m_germanCache.Lookup(text, display)) return display;
     display = GermanDisplayText(text);
     m_germanCache.SetAt(text, display);
+    GrowWithContent(m_germanCache);
     return display;
 }
 
@@ -96,6 +127,7 @@ CString CTranslationModule::TranslateText(const char* text) {
         // Code page 1252 gives one character per byte.
         wide = CString(tresk::codepage::ToWide(text, tresk::codepage::kWestern));
         m_conversionCache.SetAt(text, wide);
+        GrowWithContent(m_conversionCache);
     }
     return TranslateText(wide.GetString());
 }
@@ -164,14 +196,44 @@ CTranslationFile* CTranslationModule::AddTranslationFile(const CString& path) {
     for (INT_PTR i = 0; i < m_files.GetSize(); ++i) {
         if (m_files[i]->GetPath() == path) return m_files[i];
     }
-    const int dot = path.ReverseFind(L'.');
-    const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));
-    CString language = dot > slash ? path.Mid(dot + 1) : CString();
+    CString language = CFilePath(path).GetFileExt();
     auto* file = new CTranslationFile(path, language.MakeUpper());
     m_files.Add(CMemPtr<CTranslationFile>(file));
     return file;
 }
 
-// Finding files needs the file layer's folder search; until it is there a
-// module has only the files added to it explicitly.
-int CTranslationModule::ScanWordbookFiles(const CString& /*modulePath*/) { return 0; }
+int CTranslationModule::ScanWordbookFiles(const CFilePath& modulePath) {
+    const CDirPath folder = modulePath.GetDirPath();
+    if (folder.IsEmpty()) return 0;
+
+    CString name;
+    const bool sharedLibrary = SharedLibraryName(modulePath.GetFileName(), name);
+    if (!sharedLibrary) name = modulePath.GetShortFileName();
+    const int underscore = name.Find(L'_');
+    const CString base = underscore > 0 ? name.Left(underscore) : name;
+
+    if (const int found = ScanDirectory(folder, sformat(L"%s_dict.*", base)); found >= 1) return found;
+    // Programs also find files named after their whole file name; on Linux
+    // they usually have no extension, so the pattern does not ask for one.
+    if (!sharedLibrary) {
+        if (const int found = ScanDirectory(folder, sformat(L"%s.*", modulePath.GetFileName())); found > 0) {
+            return found;
+        }
+    }
+    return ScanDirectory(folder, CString(L"wordbook.*"));
+}
+
+int CTranslationModule::ScanDirectory(const CDirPath& folder, const CString& pattern) {
+    CFindFiles files(folder, pattern, true);
+    int accepted = 0;
+    for (CString name; files.GetNext(name);) {
+        // Keeps out names without an extension ("wordbook") and database
+        // files beside the translations.
+        if (name.GetLength() < pattern.GetLength() || name.Right(2) == L"db") continue;
+        AddTranslationFile(folder.AppendFile(name));
+        ++accepted;
+    }
+    return accepted;
+}
+
+int CTranslationModule::ScanDirectory(const CDirPath& folder) { return ScanDirectory(folder, CString(L"*.??")); }

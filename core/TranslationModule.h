@@ -5,11 +5,17 @@
 #pragma once
 
 #include <tresk/core/ArrayEx.h>
+#include <tresk/core/DirPath.h>
 #include <tresk/core/MemPtr.h>
 #include <tresk/core/TranslationFile.h>
 #include <tresk/platform/base/Map.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
+
+class CMFCToolBar;
+class CMFCToolBarButton;
+class CMenu;
+class CWnd;
 
 class CTranslationModule {
 public:
@@ -38,9 +44,26 @@ public:
     // Marks every file as not loaded; each is read again at its next lookup.
     void Reload();
 
-    // Finding translation files beside the module; `ScanDirectory` adds the
-    // files of a folder that match a pattern.
-    int ScanWordbookFiles(const CString& modulePath);
+    // Translation of windows, menus and toolbars in place. A window's own
+    // text is set again only when its translation differs.
+    void TranslateWindowPart(CWnd* window);
+    // The window's text, then that of each of its direct children.
+    void TranslateWindow(CWnd* window);
+    // Every item text of two characters or more, in submenus at any depth.
+    void TranslateMenu(CMenu* menu);
+    // Every button of the toolbar.
+    void TranslateToolBar(CMFCToolBar* toolBar);
+    // The button's text and, for a menu button of at most 100 commands, those
+    // of its commands.
+    void TranslateToolBarButton(CMFCToolBarButton* button);
+
+    // Finds the module's translation files beside its file and returns how
+    // many the first pattern that matched anything found.
+    int ScanWordbookFiles(const CFilePath& modulePath);
+    // Adds the files of `folder` that match `pattern` ("*.??" without one) and
+    // returns how many names were accepted.
+    int ScanDirectory(const CDirPath& folder, const CString& pattern);
+    int ScanDirectory(const CDirPath& folder);
     // The module's file of exactly this path, added when it is new.
     CTranslationFile* AddTranslationFile(const CString& path);
     // The first file whose language equals `language` without regard to case;

@@ -1,16 +1,15 @@
 // Translating windows, menus and toolbars in place through a translation
 // module.
-#include <tresk/core/TranslationModuleWindowsDecl.h>
+#include <tresk/core/TranslationModule.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <tresk/core/TranslationManager.h>
-#include <tresk/core/TranslationModule.h>
 #include <tresk/platform/ui/MFCToolBar.h>
 #include <tresk/platform/ui/Menu.h>
 #include <tresk/platform/ui/Wnd.h>
 
-namespace tresk::windowtranslation {
 namespace {
 
 constexpr UINT kMenuTextBuffer = 1024;
@@ -51,64 +50,46 @@ void TranslateMenuAt(CTranslationModule& module, CMenu* menu, int depth) {
 
 }  // namespace
 
-void TranslateWindowPart(CTranslationModule& module, CWnd* window) {
+void CTranslationModule::TranslateWindowPart(CWnd* window) {
     if (!window) return;
     CString text;
     window->GetWindowText(text);
     if (text.IsEmpty()) return;
-    const CString translated = module.TranslateText(text.GetString());
+    const CString translated = TranslateText(text.GetString());
     // An unchanged text is not set again: the control sends no needless
     // change notifications.
     if (translated != text) window->SetWindowText(translated);
 }
 
-void TranslateWindow(CTranslationModule& module, CWnd* window) {
+void CTranslationModule::TranslateWindow(CWnd* window) {
     if (!window) return;
-    TranslateWindowPart(module, window);
+    TranslateWindowPart(window);
     for (CWnd* child = window->GetTopWindow(); child; child = child->GetWindow(GW_HWNDNEXT)) {
-        TranslateWindowPart(module, child);
+        TranslateWindowPart(child);
     }
 }
 
-void TranslateMenu(CTranslationModule& module, CMenu* menu) { TranslateMenuAt(module, menu, 0); }
+void CTranslationModule::TranslateMenu(CMenu* menu) { TranslateMenuAt(*this, menu, 0); }
 
-void TranslateToolBar(CTranslationModule& module, CMFCToolBar* toolBar) {
+void CTranslationModule::TranslateToolBar(CMFCToolBar* toolBar) {
     if (!toolBar) return;
     const CObList& buttons = toolBar->GetAllButtons();
     for (POSITION position = buttons.GetHeadPosition(); position;) {
         if (auto* button = dynamic_cast<CMFCToolBarButton*>(buttons.GetNext(position))) {
-            TranslateToolBarButton(module, button);
+            TranslateToolBarButton(button);
         }
     }
 }
 
-void TranslateToolBarButton(CTranslationModule& module, CMFCToolBarButton* button) {
+void CTranslationModule::TranslateToolBarButton(CMFCToolBarButton* button) {
     if (!button) return;
-    button->m_strText = module.TranslateText(button->m_strText.GetString());
+    button->m_strText = TranslateText(button->m_strText.GetString());
     const auto* menuButton = dynamic_cast<CMFCToolBarMenuButton*>(button);
     if (!menuButton || menuButton->GetCommands().GetCount() > kMostTranslatedCommands) return;
     const CObList& commands = menuButton->GetCommands();
     for (POSITION position = commands.GetHeadPosition(); position;) {
         if (auto* command = dynamic_cast<CMFCToolBarButton*>(commands.GetNext(position))) {
-            TranslateToolBarButton(module, command);
+            TranslateToolBarButton(command);
         }
     }
 }
-
-}  // namespace tresk::windowtranslation
-
-#ifdef TRESK_TRANSLATION_MODULE_WINDOW_MEMBERS
-void CTranslationModule::TranslateWindowPart(CWnd* window) { tresk::windowtranslation::TranslateWindowPart(*this, window); }
-
-void CTranslationModule::TranslateWindow(CWnd* window) { tresk::windowtranslation::TranslateWindow(*this, window); }
-
-void CTranslationModule::TranslateMenu(CMenu* menu) { tresk::windowtranslation::TranslateMenu(*this, menu); }
-
-void CTranslationModule::TranslateToolBar(CMFCToolBar* toolBar) {
-    tresk::windowtranslation::TranslateToolBar(*this, toolBar);
-}
-
-void CTranslationModule::TranslateToolBarButton(CMFCToolBarButton* button) {
-    tresk::windowtranslation::TranslateToolBarButton(*this, button);
-}
-#endif

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the library and runs the demo host program.
+# Installs what the build needs, builds the library and runs the demo host
+# programs: the translation road, then a translated dialog saved as a picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 scripts/build.sh release
 build/release/demo/tresk-demo build/release/libTreskV1.so
+build/release/demo/tresk-demo-dialog build/release/demo-dialog.png

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   libeigen3-dev libgsl-dev
   libcsv-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core

@@ -77,8 +77,10 @@ bool EnsureApplication() {
     if (!existing) {
         const std::lock_guard guard(CreationLock());
         if (!QCoreApplication::instance()) {
+            // The first application the layer makes is owned; should the host
+            // delete it, a later one made here lives as long as Qt does.
             static const ApplicationOwner owner{CreateApplication()};
-            if (!QCoreApplication::instance()) CreateApplication();
+            if (QCoreApplication::instance() != owner.application) CreateApplication();
         }
         existing = QCoreApplication::instance();
     }

@@ -65,13 +65,6 @@ RECT WindowRectOnScreen(const WindowRecord& record) {
     return rect;
 }
 
-// The windows that share the window's parent (or the top-level list).
-std::vector<HWND> Siblings(const WindowRecord& record) {
-    if (!record.IsChild()) return TopLevelWindows();
-    const WindowPointer parent = FindWindowRecord(record.parent);
-    return parent ? parent->children : std::vector<HWND>();
-}
-
 void SetRecordText(WindowRecord& record, const wchar_t* text) {
     record.text = (text && !IS_INTRESOURCE(text)) ? CString(text) : CString();
     if (!record.IsChild() && record.widget) record.widget->setWindowTitle(ToQString(record.text.View()));
@@ -489,7 +482,11 @@ HWND GetWindow(HWND hWnd, UINT command) {
     if (!record) return nullptr;
     if (command == GW_CHILD) return record->children.empty() ? nullptr : record->children.front();
     if (command == GW_OWNER) return record->IsChild() ? nullptr : record->owner;
-    const std::vector<HWND> siblings = Siblings(*record);
+    // A child walks its parent's list in place; walking a dialog's controls
+    // must not copy the list at every step.
+    const WindowPointer parent = record->IsChild() ? FindWindowRecord(record->parent) : nullptr;
+    const std::vector<HWND> topLevel = record->IsChild() ? std::vector<HWND>() : TopLevelWindows();
+    const std::vector<HWND>& siblings = parent ? parent->children : topLevel;
     const auto self = std::find(siblings.begin(), siblings.end(), hWnd);
     switch (command) {
     case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();

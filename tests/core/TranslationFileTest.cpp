@@ -7,8 +7,8 @@
 namespace {
 
 CString Read(std::initializer_list<const wchar_t*> lines, const wchar_t* key, bool* found = nullptr) {
-    CStringArray array;
-    for (const wchar_t* line : lines) array.Add(line);
+    CStringList array;
+    for (const wchar_t* line : lines) array.AddTail(line);
     CTranslationFile file(L"/x/wordbook.fr", L"FR");
     file.ReadEntries(array);
     CString target;
@@ -58,8 +58,8 @@ TEST(TranslationFile, LastLineOfSourceWins) {
 TEST(TranslationFile, ReadingReplacesEntriesHeldInMemory) {
     CTranslationFile file(L"/x/wordbook.fr", L"FR");
     file.SetTranslation(L"Nein", L"Non");
-    CStringArray lines;
-    lines.Add(L"Ja <*> Oui");
+    CStringList lines;
+    lines.AddTail(L"Ja <*> Oui");
     file.ReadEntries(lines);
     CString target;
     EXPECT_FALSE(file.Lookup(L"Nein", target));

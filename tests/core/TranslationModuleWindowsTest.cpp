@@ -8,7 +8,6 @@
 
 #include <tresk/core/TranslationManager.h>
 #include <tresk/core/TranslationModule.h>
-#include <tresk/core/TranslationModuleWindowsDecl.h>
 #include <tresk/platform/ui/Button.h>
 #include <tresk/platform/ui/Hooks.h>
 #include <tresk/platform/ui/MFCToolBar.h>
@@ -22,9 +21,12 @@ namespace {
 // The windows of these cases need no display.
 [[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 
+}  // namespace
+
+namespace {
+
 using tresk::testing::AddFile;
 using tresk::testing::FakeHandle;
-namespace translation = tresk::windowtranslation;
 
 std::map<HWND, int> g_textsSet;
 
@@ -70,7 +72,7 @@ TEST_F(TranslationModuleWindowsTest, DialogCaptionAndDirectChildrenAreTranslated
     inner.Create(L"Innen", WS_VISIBLE, CRect(5, 5, 40, 20), &group, 4);
     g_textsSet.clear();
 
-    translation::TranslateWindow(*module, &dialog);
+    module->TranslateWindow(&dialog);
     EXPECT_EQ(Text(dialog), L"Settings");
     EXPECT_EQ(Text(cancel), L"Cancel");
     EXPECT_EQ(g_textsSet[cancel.m_hWnd], 1);
@@ -80,8 +82,8 @@ TEST_F(TranslationModuleWindowsTest, DialogCaptionAndDirectChildrenAreTranslated
     // A child of a child is not the dialog's control.
     EXPECT_EQ(Text(inner), L"Innen");
 
-    translation::TranslateWindowPart(*module, nullptr);
-    translation::TranslateWindow(*module, nullptr);
+    module->TranslateWindowPart(nullptr);
+    module->TranslateWindow(nullptr);
 }
 
 TEST_F(TranslationModuleWindowsTest, MenuItemsAreTranslatedInSubmenusButNotSeparatorsOrSingleCharacters) {
@@ -96,7 +98,7 @@ TEST_F(TranslationModuleWindowsTest, MenuItemsAreTranslatedInSubmenusButNotSepar
     file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(deeper.Detach()), L"");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), L"Datei");
 
-    translation::TranslateMenu(*module, &bar);
+    module->TranslateMenu(&bar);
     CString text;
     bar.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, L"File");
@@ -107,7 +109,7 @@ TEST_F(TranslationModuleWindowsTest, MenuItemsAreTranslatedInSubmenusButNotSepar
     EXPECT_EQ(bar.GetSubMenu(0)->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
     bar.GetMenuString(3, text, MF_BYCOMMAND);
     EXPECT_EQ(text, L"New");
-    translation::TranslateMenu(*module, nullptr);
+    module->TranslateMenu(nullptr);
 }
 
 TEST_F(TranslationModuleWindowsTest, MenuTextLongerThanTheBufferIsTranslatedWhole) {
@@ -116,7 +118,7 @@ TEST_F(TranslationModuleWindowsTest, MenuTextLongerThanTheBufferIsTranslatedWhol
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 1, longText);
-    translation::TranslateMenu(*module, &menu);
+    module->TranslateMenu(&menu);
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, L"short");
@@ -144,7 +146,7 @@ TEST_F(TranslationModuleWindowsTest, ToolBarMenuButtonsOfAtMostAHundredCommandsA
     toolBar.InsertButton(MenuButtonOf(100));
     toolBar.InsertButton(MenuButtonOf(101));
 
-    translation::TranslateToolBar(*module, &toolBar);
+    module->TranslateToolBar(&toolBar);
     EXPECT_EQ(toolBar.GetButton(0)->m_strText, L"Open");
     const auto* hundred = dynamic_cast<CMFCToolBarMenuButton*>(toolBar.GetButton(1));
     const auto* hundredAndOne = dynamic_cast<CMFCToolBarMenuButton*>(toolBar.GetButton(2));
@@ -152,7 +154,7 @@ TEST_F(TranslationModuleWindowsTest, ToolBarMenuButtonsOfAtMostAHundredCommandsA
     EXPECT_EQ(FirstCommandText(*hundred), L"New");
     EXPECT_EQ(hundredAndOne->m_strText, L"File");
     EXPECT_EQ(FirstCommandText(*hundredAndOne), L"Neu");
-    translation::TranslateToolBar(*module, nullptr);
+    module->TranslateToolBar(nullptr);
 }
 
 }  // namespace

@@ -9,11 +9,6 @@
 
 #include <unistd.h>
 
-// Memory that fontconfig keeps for the process when Qt asks it for a font
-// substitute is not the library's; the leak checker of sanitizer builds
-// leaves it alone.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::filesystem::path runtime =

@@ -1,0 +1,148 @@
+// Looking texts up in a translation file of 20,000 pairs, and loading it,
+// against GNU gettext on a catalogue of the same pairs built with msgfmt.
+#include <benchmark/benchmark.h>
+
+#include <libintl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <tresk/core/TranslationModule.h>
+#include <tresk/platform/base/CodePage.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPairs = 20000;
+constexpr int kFirstLookups = 200;
+
+struct Catalogue {
+    std::filesystem::path folder;
+    std::vector<CString> hits, misses;
+    std::vector<std::string> narrowHits, narrowMisses;
+
+    Catalogue() {
+        char pattern[] = "/tmp/tresk-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        std::ofstream dictionary(folder / "wordbook.fr", std::ios::binary);
+        std::ofstream po(folder / "catalogue.po", std::ios::binary);
+        po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+        dictionary << "\xEF\xBB\xBF";
+        for (int i = 0; i < kPairs; ++i) {
+            const std::string source = "Eintrag Nummer " + std::to_string(i) + " der Liste";
+            const std::string target = "Entr\xC3\xA9" "e num\xC3\xA9ro " + std::to_string(i) + " de la liste";
+            dictionary << source << " <*> " << target << "\r\n";
+            po << "msgid \"" << source << "\"\nmsgstr \"" << target << "\"\n\n";
+            hits.emplace_back(tresk::codepage::FromUtf8(source));
+            narrowHits.push_back(source);
+            const std::string miss = "Fehlt Nummer " + std::to_string(i);
+            misses.emplace_back(tresk::codepage::FromUtf8(miss));
+            narrowMisses.push_back(miss);
+        }
+        dictionary.close();
+        po.close();
+        const std::filesystem::path messages = folder / "fr" / "LC_MESSAGES";
+        std::filesystem::create_directories(messages);
+        Run({"msgfmt", "-o", (messages / "tresk.mo").string(), (folder / "catalogue.po").string()});
+        // Each first lookup needs a domain gettext has not mapped yet.
+        for (int i = 0; i < kFirstLookups; ++i) {
+            std::filesystem::create_symlink(messages / "tresk.mo", messages / ("tresk" + std::to_string(i) + ".mo"));
+        }
+        std::setlocale(LC_ALL, "C.UTF-8");
+        setenv("LANGUAGE", "fr", 1);
+        bindtextdomain("tresk", folder.c_str());
+        for (int i = 0; i < kFirstLookups; ++i) bindtextdomain(("tresk" + std::to_string(i)).c_str(), folder.c_str());
+    }
+    ~Catalogue() { std::filesystem::remove_all(folder); }
+
+    static void Run(std::vector<std::string> arguments) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) std::abort();
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    }
+
+    CDirPath Folder() const { return CDirPath(tresk::codepage::FromUtf8(folder.string()).c_str()); }
+};
+
+const Catalogue& Data() {
+    static const Catalogue catalogue;
+    return catalogue;
+}
+
+CTranslationModule& FrenchModule() {
+    static CTranslationModule* module = [] {
+        auto* m = new CTranslationModule(reinterpret_cast<HINSTANCE>(0x1000));
+        m->ScanDirectory(Data().Folder());
+        m->SetLanguage(L"FR");
+        m->TranslateText(L"load");
+        return m;
+    }();
+    return *module;
+}
+
+void BM_LookupHit_Tresk(benchmark::State& state) {
+    CTranslationModule& module = FrenchModule();
+    const auto& keys = Data().hits;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(module.TranslateText(keys[i++ % keys.size()]));
+}
+
+void BM_LookupHit_Gettext(benchmark::State& state) {
+    const auto& keys = Data().narrowHits;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(dgettext("tresk", keys[i++ % keys.size()].c_str()));
+}
+
+void BM_LookupMiss_Tresk(benchmark::State& state) {
+    CTranslationModule& module = FrenchModule();
+    const auto& keys = Data().misses;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(module.TranslateText(keys[i++ % keys.size()]));
+}
+
+void BM_LookupMiss_Gettext(benchmark::State& state) {
+    const auto& keys = Data().narrowMisses;
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(dgettext("tresk", keys[i++ % keys.size()].c_str()));
+}
+
+void BM_FirstLookup_Tresk(benchmark::State& state) {
+    const CDirPath folder = Data().Folder();
+    for (auto _ : state) {
+        CTranslationModule module(reinterpret_cast<HINSTANCE>(0x1000));
+        module.ScanDirectory(folder);
+        module.SetLanguage(L"FR");
+        benchmark::DoNotOptimize(module.TranslateText(L"Eintrag Nummer 7 der Liste"));
+    }
+}
+
+void BM_FirstLookup_Gettext(benchmark::State& state) {
+    Data();
+    int domain = 0;
+    for (auto _ : state) {
+        const std::string name = "tresk" + std::to_string(domain++);
+        benchmark::DoNotOptimize(dgettext(name.c_str(), "Eintrag Nummer 7 der Liste"));
+    }
+}
+
+BENCHMARK(BM_LookupHit_Tresk);
+BENCHMARK(BM_LookupHit_Gettext);
+BENCHMARK(BM_LookupMiss_Tresk);
+BENCHMARK(BM_LookupMiss_Gettext);
+BENCHMARK(BM_FirstLookup_Tresk)->Iterations(kFirstLookups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLookup_Gettext)->Iterations(kFirstLookups)->Unit(benchmark::kMillisecond);
+
+}  // namespace

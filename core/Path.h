@@ -1,0 +1,21 @@
+// Path: joining path texts, changing an extension and the user's documents
+// folder.
+#pragma once
+
+#include <tresk/core/DirPath.h>
+#include <tresk/core/FilePath.h>
+#include <tresk/platform/base/String.h>
+
+namespace Path {
+
+// `base` and `part` joined by one '/': an empty side gives the other, a
+// separator at the end of `base` or the start of `part` is used (only one
+// of `part`'s is dropped when both have one).
+CString AppendPath(const CString& base, const wchar_t* part);
+CDirPath AppendSubDir(const CDirPath& dir, const wchar_t* part);
+CFilePath AppendFileName(const CDirPath& dir, const wchar_t* name);
+CFilePath ChangeFileExt(const CFilePath& file, const wchar_t* ext);
+// The user's documents folder; empty when the system names none.
+CDirPath GetUserDocumentsPath();
+
+}  // namespace Path

@@ -1,0 +1,89 @@
+// The file functions of the platform layer over Linux: the status of a
+// path, reading, writing, appending and copying files, folders, the
+// read-only flag and time stamps. Paths are the interface's wide texts (see
+// NativePath.h); every function that fails sets the thread's last error.
+// Writes that replace a file go to a new file in the same folder, which is
+// flushed and renamed over the old one, so a failure leaves the old file as
+// it was; a target that is a symbolic link is refused, never followed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <tresk/platform/base/Types.h>
+#include <tresk/platform/system/FileTypes.h>
+
+namespace tresk::files {
+
+// What the file functions report of a directory entry. Times are nanoseconds
+// since 1 January 1970 UTC.
+struct FileStatus {
+    bool isDirectory = false;
+    bool isRegular = false;
+    bool isLink = false;
+    // 0 for folders, as in the framework's find record.
+    std::uint64_t size = 0;
+    std::uint32_t permissions = 0;
+    // The birth time where the file system records one, else the last write time.
+    std::int64_t creationTime = 0;
+    std::int64_t accessTime = 0;
+    std::int64_t writeTime = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    // Read-only is a file its owner may not write.
+    bool IsReadOnly() const { return (permissions & 0200) == 0; }
+    // The framework's attribute bits of the entry.
+    DWORD Attributes() const;
+};
+
+FILETIME ToFileTime(std::int64_t nanoseconds);
+
+// The status of what `path` names, a final symbolic link followed.
+std::optional<FileStatus> GetStatus(std::wstring_view path);
+// Whether an entry of that name exists (a symbolic link counts itself).
+bool Exists(std::wstring_view path);
+// Whether `path` names a folder (or a link to one).
+bool IsFolder(std::wstring_view path);
+
+// The bytes of a regular file, at most `maxBytes` of them from its start.
+std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes = SIZE_MAX);
+
+enum class ReadOnlyTarget { Refuse, Replace };
+// Replaces the file's content by `bytes` (creating it when missing). An
+// existing file keeps its permissions; a read-only one is refused, or with
+// ReadOnlyTarget::Replace replaced by a writable file.
+bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
+                        ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+// Appends `bytes` to the file, creating it when missing; a read-only file is refused.
+bool AppendToFile(std::wstring_view path, std::string_view bytes);
+// Replaces `target` by a copy of the regular file `source` with its content,
+// permissions and access and write times; a read-only target is refused.
+bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
+// Replaces `target` by a symbolic link with the text of the link `source`.
+bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
+
+// Creates one folder; fails with ERROR_ALREADY_EXISTS when the name exists.
+bool CreateFolder(std::wstring_view path);
+// Lets the owner write the file or folder; a symbolic link is left alone (false).
+bool ClearReadOnly(std::wstring_view path);
+
+enum class TimeStamp { Creation, LastAccess, LastWrite };
+// Sets one time stamp of a file the caller may write. Linux cannot set a
+// creation time: that fails with ERROR_NOT_SUPPORTED.
+bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
+
+// Whether a new file can be created in `folder` and removed again; the probe
+// file has a name of its own, so no existing file is touched.
+bool CanCreateFilesIn(std::wstring_view folder);
+
+}  // namespace tresk::files
+
+namespace tresk::files::detail {
+// The status of `name` relative to an open folder (AT_FDCWD for the current
+// one), the final link followed or not; errno is set when empty.
+std::optional<FileStatus> StatusAt(int folder, const char* name, bool followLink);
+}  // namespace tresk::files::detail

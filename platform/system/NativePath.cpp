@@ -1,0 +1,103 @@
+// Native paths and their case-insensitive resolution.
+#include <tresk/platform/system/NativePath.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include <tresk/platform/base/Characters.h>
+#include <tresk/platform/system/FileNames.h>
+
+namespace tresk::files {
+namespace {
+
+// 0 when the entry exists, else the errno value of the failed look-up.
+int LookUp(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 ? 0 : errno;
+}
+
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
+}
+
+// The one entry of `folder` whose name equals `component` without regard to
+// case; empty when there is none or more than one.
+std::string UniqueCaseInsensitiveMatch(const std::string& folder, const std::string& component) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
+    if (!directory) return {};
+    const std::wstring wanted = FromFileName(component);
+    std::string match;
+    int matches = 0;
+    while (const dirent* entry = readdir(directory.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (text::CompareNoCase(FromFileName(name), wanted) == 0) {
+            match = name;
+            if (++matches > 1) return {};
+        }
+    }
+    return match;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+}  // namespace
+
+std::string NativePath(std::wstring_view path) {
+    std::string native = ToFileName(path);
+    for (char& c : native) {
+        if (c == '\\') c = '/';
+    }
+    return native;
+}
+
+std::string ResolvedNativePath(std::wstring_view path) {
+    const std::string native = NativePath(path);
+    if (native.empty() || LookUp(native) == 0) return native;
+    const std::vector<std::string> components = Components(native);
+    std::string resolved = native.front() == '/' ? "/" : "";
+    std::size_t i = 0;
+    for (; i < components.size(); ++i) {
+        const std::string exact = Join(resolved, components[i]);
+        const int error = LookUp(exact);
+        if (error == 0) {
+            resolved = exact;
+            continue;
+        }
+        if (error != ENOENT || components[i] == "." || components[i] == "..") break;
+        const std::string match = UniqueCaseInsensitiveMatch(resolved.empty() ? "." : resolved, components[i]);
+        if (match.empty()) break;
+        resolved = Join(resolved, match);
+    }
+    for (; i < components.size(); ++i) resolved = Join(resolved, components[i]);
+    if (native.back() == '/' && !resolved.empty() && resolved.back() != '/') resolved += '/';
+    return resolved;
+}
+
+std::string NativeFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NativeNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace tresk::files

@@ -1,0 +1,15 @@
+// The process's private temporary folder: $TMPDIR/tresk-<uid>/ (/tmp when
+// TMPDIR is unset or not absolute), created with mode 0700 and used only
+// when it is a real folder owned by the user.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tresk::files {
+
+// The folder's wide path, ending with '/'; empty with the last error set when
+// it cannot be created or is not safe to use (a link, another owner's).
+std::optional<std::wstring> PrivateTemporaryFolder();
+
+}  // namespace tresk::files
