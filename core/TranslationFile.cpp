@@ -1,7 +1,7 @@
 // The translation file's table and its lazy loading.
 #include <tresk/core/TranslationFile.h>
 
-#include <tresk/core/StrUtilTextFiles.h>
+#include <tresk/core/StrUtil.h>
 #include <tresk/core/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/base/Formatter.h>
@@ -70,7 +70,7 @@ void CTranslationFile::MatchTrailingChar(const CString& source, CString& target)
 
 bool CTranslationFile::Load() {
     CStringList lines;
-    if (!kovStrUtilTextFiles::readStringlistFromFile(lines, m_path, tresk::codepage::kWestern, false)) return false;
+    if (!kovStrUtil::readStringlistFromFile(lines, m_path, tresk::codepage::kWestern, false)) return false;
     ReadEntries(lines);
     return true;
 }
