@@ -4,7 +4,7 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS TreskV1 EXPORT TreskTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder platform core geometry units)
+foreach(folder platform core geometry treefiles units)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tresk
     FILES_MATCHING PATTERN "*.h")

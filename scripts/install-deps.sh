@@ -12,6 +12,7 @@ packages=(
   libcsv-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
   libudunits2-dev
+  libpugixml-dev
 )
 
 missing=()

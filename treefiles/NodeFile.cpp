@@ -1,0 +1,270 @@
+// CNode as a tree file in the caller's code page. A file in UTF-8 or in code
+// page 1252 or 850 is written and read straight as bytes, encoding and
+// decoding only names and values; any other encoding goes through the whole
+// text and the text-file functions. Both ways give the same bytes and trees.
+#include <tresk/treefiles/Node.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <tresk/core/FilePath.h>
+#include <tresk/core/StrUtil.h>
+#include <tresk/core/TextFileCoding.h>
+#include <tresk/platform/base/Characters.h>
+#include <tresk/platform/base/CodePage.h>
+#include <tresk/platform/system/Files.h>
+#include <tresk/platform/system/LastError.h>
+#include <tresk/treefiles/TreeTextReader.h>
+#include <tresk/treefiles/TreeTextWriter.h>
+
+namespace {
+
+using tresk::codepage::kOemLatin;
+using tresk::codepage::kUtf8;
+using tresk::codepage::kWestern;
+
+// The bytes of a file in UTF-8 or in code page 1252 or 850.
+class EncodedTextUnits {
+public:
+    using Unit = char;
+
+    explicit EncodedTextUnits(UINT codePage) : m_codePage(codePage) {
+        if (codePage == kUtf8) return;
+        std::string high(128, '\0');
+        for (int i = 0; i < 128; ++i) high[static_cast<std::size_t>(i)] = static_cast<char>(0x80 + i);
+        const std::wstring wide = tresk::codepage::ToWide(high, codePage);
+        for (std::size_t i = 0; i < 128 && i < wide.size(); ++i) m_highSpace[i] = tresk::text::IsSpace(wide[i]);
+    }
+
+    ULONG SkipWhitespace(const char*& in) const {
+        ULONG count = 0;
+        for (;; ++count) {
+            const auto c = static_cast<unsigned char>(*in);
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                ++in;
+            } else if (c < 0x80) {
+                break;
+            } else if (m_codePage != kUtf8) {
+                if (!m_highSpace[c - 0x80]) break;
+                ++in;
+            } else if (const int length = Utf8SpaceLength(in)) {
+                in += length;
+            } else {
+                break;
+            }
+        }
+        return count;
+    }
+
+    // UTF-8 and the single-byte code pages give at most one character per
+    // byte, so the text is decoded straight into the string's buffer.
+    void Assign(CString& out, const char* begin, const char* end) const {
+        const int length = static_cast<int>(end - begin);
+        wchar_t* wide = out.GetBufferSetLength(length);
+        for (int i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(begin[i]);
+            if (c >= 0x80) {
+                const int rest = MultiByteToWideChar(m_codePage, 0, begin + i, length - i, wide + i, length - i);
+                out.ReleaseBufferSetLength(i + rest);
+                return;
+            }
+            wide[i] = static_cast<wchar_t>(c);
+        }
+    }
+
+    bool Equals(const CString& text, const char* begin, const char* end) const {
+        const std::size_t length = static_cast<std::size_t>(end - begin);
+        const std::wstring_view wanted = text.View();
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(begin[i]);
+            if (c >= 0x80) return Decoded(begin, end) == wanted;
+            if (i >= wanted.size() || wanted[i] != static_cast<wchar_t>(c)) return false;
+        }
+        return length == wanted.size();
+    }
+
+private:
+    std::wstring Decoded(const char* begin, const char* end) const {
+        return tresk::codepage::ToWide(std::string_view(begin, static_cast<std::size_t>(end - begin)), m_codePage);
+    }
+
+    // The length of the UTF-8 sequence at `p` when it is a white-space
+    // character; 0 otherwise. Such characters take two or three bytes.
+    static int Utf8SpaceLength(const char* p) {
+        const auto lead = static_cast<unsigned char>(p[0]);
+        const auto second = static_cast<unsigned char>(p[1]);
+        const auto isContinuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+        if (lead >= 0xC2 && lead <= 0xDF && isContinuation(second)) {
+            return tresk::text::IsSpace(static_cast<wchar_t>((lead & 0x1F) << 6 | (second & 0x3F))) ? 2 : 0;
+        }
+        if (lead < 0xE0 || lead > 0xEF || !isContinuation(second)) return 0;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return 0;
+        const auto third = static_cast<unsigned char>(p[2]);
+        if (!isContinuation(third)) return 0;
+        const auto code = static_cast<wchar_t>((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
+        return tresk::text::IsSpace(code) ? 3 : 0;
+    }
+
+    UINT m_codePage;
+    std::array<bool, 128> m_highSpace{};
+};
+
+// The encoding in which the reader can walk the file's bytes, or 0 when the
+// text has to be decoded as a whole: a UTF-8 byte-order mark (then `content`
+// loses it), else the caller's code page when it reads as UTF-8, 1252 or 850.
+UINT ReadableByteEncoding(std::string_view& content, unsigned int codePage, wchar_t separator) {
+    // The separator must be a character the bytes can hold alone.
+    if (separator >= 0x80) return 0;
+    if (content.size() >= 3 && content.substr(0, 2) == "\xEF\xBB") {
+        content.remove_prefix(3);
+        return kUtf8;
+    }
+    if (tresk::textfiles::StartsWithByteOrderMark(content)) return 0;
+    UINT encoding = 0;
+    if (codePage == tresk::textfiles::kUtf8WithoutMark) {
+        encoding = kUtf8;
+    } else if (codePage == 0 || codePage == 1 || codePage == kWestern || codePage == kOemLatin) {
+        encoding = tresk::codepage::Resolve(codePage);
+    }
+    return encoding == kUtf8 || encoding == kWestern || encoding == kOemLatin ? encoding : 0;
+}
+
+// The bytes of a file in UTF-8 or in code page 1252 or 850, in a buffer of
+// the size the caller expects, doubled when that is not enough.
+class EncodedTextOutput {
+public:
+    EncodedTextOutput(UINT codePage, std::size_t expectedSize) : m_codePage(codePage), m_bytes(expectedSize, '\0') {}
+
+    void Put(wchar_t c) {
+        Reserve(1);
+        m_bytes[m_length++] = static_cast<char>(c);
+    }
+    void Put(std::wstring_view text) {
+        Reserve(text.size());
+        char* out = m_bytes.data() + m_length;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (static_cast<std::uint32_t>(text[i]) >= 0x80) {
+                m_length += i;
+                PutEncoded(text.substr(i));
+                return;
+            }
+            out[i] = static_cast<char>(text[i]);
+        }
+        m_length += text.size();
+    }
+    void Put(std::string_view bytes) {
+        Reserve(bytes.size());
+        bytes.copy(m_bytes.data() + m_length, bytes.size());
+        m_length += bytes.size();
+    }
+    void Tabs(int count) {
+        if (count <= 0) return;
+        Reserve(static_cast<std::size_t>(count));
+        m_bytes.replace(m_length, static_cast<std::size_t>(count), static_cast<std::size_t>(count), '\t');
+        m_length += static_cast<std::size_t>(count);
+    }
+
+    std::string Take() {
+        m_bytes.resize(m_length);
+        return std::move(m_bytes);
+    }
+
+private:
+    void Reserve(std::size_t count) {
+        if (m_bytes.size() - m_length < count) m_bytes.resize(std::max(2 * m_bytes.size(), m_length + count));
+    }
+    // With the platform's encoder, straight into the buffer; a character
+    // takes at most four bytes of UTF-8.
+    void PutEncoded(std::wstring_view text) {
+        const std::size_t room = m_codePage == kUtf8 ? 4 * text.size() : text.size();
+        if (text.size() > static_cast<std::size_t>(INT_MAX / 4)) {
+            Put(std::string_view(tresk::codepage::FromWide(text, m_codePage)));
+            return;
+        }
+        Reserve(room);
+        m_length += static_cast<std::size_t>(WideCharToMultiByte(m_codePage, 0, text.data(), static_cast<int>(text.size()),
+                                                                 m_bytes.data() + m_length, static_cast<int>(room),
+                                                                 nullptr, nullptr));
+    }
+
+    UINT m_codePage;
+    std::string m_bytes;
+    std::size_t m_length = 0;
+};
+
+constexpr unsigned int kUtf8WithMark = 65001;
+
+// The encoding in which the writer can produce the file's bytes directly, or
+// 0 when the text goes through the text-file writer.
+UINT WritableByteEncoding(bool unicode, unsigned int codePage, wchar_t separator) {
+    if (separator >= 0x80) return 0;
+    if (unicode) return codePage == kUtf8WithMark || codePage == tresk::textfiles::kUtf8WithoutMark ? kUtf8 : 0;
+    if (codePage != 0 && codePage != 1 && codePage != kWestern && codePage != kOemLatin) return 0;
+    const UINT encoding = tresk::codepage::Resolve(codePage);
+    return encoding == kWestern || encoding == kOemLatin ? encoding : 0;
+}
+
+}  // namespace
+
+bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool unicode, unsigned int codePage,
+                        wchar_t separator) const {
+    if (unicode && codePage == 0) codePage = kUtf8WithMark;
+    const UINT encoding = WritableByteEncoding(unicode, codePage, separator);
+    if (!encoding) {
+        CString text;
+        WriteToString(text, false, indent, unicode, codePage, separator);
+        return kovStrUtil::writeStringBufferToFile(text, CString(path), unicode, codePage, scrambled);
+    }
+    const int depth = indent ? 0 : -1;
+    // One byte a character, with room for a mark and some letters beyond ASCII in UTF-8.
+    const std::size_t characters = GetSizeOfBranch(depth);
+    EncodedTextOutput output(encoding, characters + (encoding == kUtf8 ? characters / 8 + 3 : 0));
+    if (unicode && codePage == kUtf8WithMark) output.Put(std::string_view("\xEF\xBB\xBF"));
+    TreeTextWriter<EncodedTextOutput>(output, separator).WriteNode(*this, depth);
+    std::string bytes = output.Take();
+    if (scrambled) tresk::textfiles::Scramble(bytes);
+    return tresk::files::WriteFileReplacing(CString(path).View(), bytes);
+}
+
+CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,
+                           bool* hasDoubleTab, unsigned int codePage) {
+    std::optional<std::string> bytes = tresk::files::ReadFile(path.View());
+    if (!bytes) return nullptr;
+    // A text is at most INT_MAX characters long, as the text-file reader holds.
+    if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    if (scrambled) tresk::textfiles::DescrambleFileContent(*bytes);
+    // A CExcRead passes on to the caller; the partly read root goes with it.
+    auto root = std::make_unique<CNode>();
+    std::string_view content = *bytes;
+    bool doubleTab = false;
+    if (const UINT encoding = ReadableByteEncoding(content, codePage, separator)) {
+        const EncodedTextUnits units(encoding);
+        const char* in = content.data();
+        TreeTextReader<EncodedTextUnits>(units).ReadNode(*root, in, separator);
+        doubleTab = content.find("\t\t") != std::string_view::npos;
+    } else {
+        CString text;
+        tresk::textfiles::DecodeFileContent(content, codePage, text);
+        const wchar_t* in = text.GetString();
+        root->ReadFromMem(in, separator);
+        doubleTab = text.Find(L"\t\t") >= 0;
+    }
+    if (isUnicode) *isUnicode = kovStrUtil::isUnicodeFile(path, scrambled);
+    if (hasDoubleTab) *hasDoubleTab = doubleTab;
+    return root.release();
+}
+
+CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,
+                           unsigned int codePage) {
+    return ReadFromFile(path, scrambled, separator, isUnicode, nullptr, codePage);
+}

@@ -1,0 +1,26 @@
+// TreeItems: reading a tree file or a tree text into a new root, with the
+// read error shown to the user unless the caller asks for silence.
+#pragma once
+
+#include <tresk/core/FilePath.h>
+#include <tresk/platform/base/String.h>
+#include <tresk/treefiles/Node.h>
+
+namespace TreeItems {
+
+// Reads the tree file at `path`, descrambled when its name ends in 'x' or
+// 'X', into a new root that the caller owns. On any failure `root` is null
+// and the result false. `isUnicode` receives whether the file starts with a
+// byte-order mark; `codePage` decodes a file without one.
+bool ReadFromFile(const CFilePath& path, CNode*& root, bool* isUnicode, unsigned int codePage, bool silent = false);
+bool ReadFromFile(const CFilePath& path, CNode*& root, bool silent = false);
+// The root, or null on failure.
+CNode* ReadFromFile(const CFilePath& path, bool silent = false);
+
+// Reads a tree text into a new root that the caller owns. On any failure,
+// an empty text included, `root` is null and the result false.
+bool ReadFromString(const CString& text, CNode*& root, bool silent = false);
+// The root, or null on failure.
+CNode* ReadFromString(const CString& text, bool silent = false);
+
+}  // namespace TreeItems
