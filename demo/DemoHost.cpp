@@ -9,6 +9,8 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 
+#include "DemoSettings.h"
+
 namespace {
 
 void Print(const CString& text) { std::printf("%s\n", tresk::codepage::ToUtf8(text.View()).c_str()); }
@@ -61,5 +63,6 @@ extern "C" int TreskDemoRun() {
     manager.ResetLanguage();
     Print(sformat(L"Both languages popped; the stack is %s.", manager.GetActualLanguage().IsEmpty() ? L"empty" : L"not empty"));
     manager.RemoveModule(TRESK_THIS_MODULE());
+    ShowDemoSettings();
     return 0;
 }
