@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,17 +67,9 @@ public:
     // UTF-8 and the single-byte code pages give at most one character per
     // byte, so the text is decoded straight into the string's buffer.
     void Assign(CString& out, const char* begin, const char* end) const {
-        const int length = static_cast<int>(end - begin);
-        wchar_t* wide = out.GetBufferSetLength(length);
-        for (int i = 0; i < length; ++i) {
-            const auto c = static_cast<unsigned char>(begin[i]);
-            if (c >= 0x80) {
-                const int rest = MultiByteToWideChar(m_codePage, 0, begin + i, length - i, wide + i, length - i);
-                out.ReleaseBufferSetLength(i + rest);
-                return;
-            }
-            wide[i] = static_cast<wchar_t>(c);
-        }
+        const std::string_view bytes(begin, static_cast<std::size_t>(end - begin));
+        wchar_t* wide = out.GetBufferSetLength(static_cast<int>(bytes.size()));
+        out.ReleaseBufferSetLength(static_cast<int>(tresk::codepage::DecodeInto(bytes, m_codePage, wide)));
     }
 
     bool Equals(const CString& text, const char* begin, const char* end) const {
@@ -136,67 +129,67 @@ UINT ReadableByteEncoding(std::string_view& content, unsigned int codePage, wcha
     return encoding == kUtf8 || encoding == kWestern || encoding == kOemLatin ? encoding : 0;
 }
 
-// The bytes of a file in UTF-8 or in code page 1252 or 850, in a buffer of
-// the size the caller expects, doubled when that is not enough.
-class EncodedTextOutput {
+// The bytes of a file in UTF-8 or in code page 1252 or 850, written to the
+// new file a buffer at a time (scrambled when asked), so that the whole text
+// is never held in memory.
+class EncodedFileOutput {
 public:
-    EncodedTextOutput(UINT codePage, std::size_t expectedSize) : m_codePage(codePage), m_bytes(expectedSize, '\0') {}
+    EncodedFileOutput(UINT codePage, bool scrambled, tresk::files::ReplacingFileWriter& file)
+        : m_codePage(codePage), m_scrambled(scrambled), m_file(file), m_buffer(new char[kBufferSize]) {}
 
     void Put(wchar_t c) {
         Reserve(1);
-        m_bytes[m_length++] = static_cast<char>(c);
+        m_buffer[m_length++] = static_cast<char>(c);
     }
     void Put(std::wstring_view text) {
-        Reserve(text.size());
-        char* out = m_bytes.data() + m_length;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (static_cast<std::uint32_t>(text[i]) >= 0x80) {
-                m_length += i;
-                PutEncoded(text.substr(i));
-                return;
-            }
-            out[i] = static_cast<char>(text[i]);
-        }
-        m_length += text.size();
+        for (; text.size() > kTextPart; text.remove_prefix(kTextPart)) Put(text.substr(0, kTextPart));
+        Reserve(tresk::codepage::MaxEncodedLength(text.size()));
+        m_length += tresk::codepage::EncodeInto(text, m_codePage, m_buffer.get() + m_length);
     }
     void Put(std::string_view bytes) {
+        for (; bytes.size() > kBufferSize; bytes.remove_prefix(kBufferSize)) Put(bytes.substr(0, kBufferSize));
         Reserve(bytes.size());
-        bytes.copy(m_bytes.data() + m_length, bytes.size());
+        bytes.copy(m_buffer.get() + m_length, bytes.size());
         m_length += bytes.size();
     }
     void Tabs(int count) {
-        if (count <= 0) return;
-        Reserve(static_cast<std::size_t>(count));
-        m_bytes.replace(m_length, static_cast<std::size_t>(count), static_cast<std::size_t>(count), '\t');
-        m_length += static_cast<std::size_t>(count);
+        for (auto left = static_cast<std::size_t>(std::max(count, 0)); left > 0;) {
+            const std::size_t part = std::min(left, kBufferSize);
+            Reserve(part);
+            std::fill_n(m_buffer.get() + m_length, part, '\t');
+            m_length += part;
+            left -= part;
+        }
     }
 
-    std::string Take() {
-        m_bytes.resize(m_length);
-        return std::move(m_bytes);
+    // Writes what the buffer still holds; whether every write succeeded.
+    bool Finish() {
+        Flush();
+        return m_written;
     }
 
 private:
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 18;
+    // The most characters whose encoding always fits the buffer.
+    static constexpr std::size_t kTextPart = kBufferSize / tresk::codepage::MaxEncodedLength(1);
+
     void Reserve(std::size_t count) {
-        if (m_bytes.size() - m_length < count) m_bytes.resize(std::max(2 * m_bytes.size(), m_length + count));
+        if (kBufferSize - m_length < count) Flush();
     }
-    // With the platform's encoder, straight into the buffer; a character
-    // takes at most four bytes of UTF-8.
-    void PutEncoded(std::wstring_view text) {
-        const std::size_t room = m_codePage == kUtf8 ? 4 * text.size() : text.size();
-        if (text.size() > static_cast<std::size_t>(INT_MAX / 4)) {
-            Put(std::string_view(tresk::codepage::FromWide(text, m_codePage)));
-            return;
-        }
-        Reserve(room);
-        m_length += static_cast<std::size_t>(WideCharToMultiByte(m_codePage, 0, text.data(), static_cast<int>(text.size()),
-                                                                 m_bytes.data() + m_length, static_cast<int>(room),
-                                                                 nullptr, nullptr));
+    void Flush() {
+        const std::span<char> bytes(m_buffer.get(), m_length);
+        if (m_scrambled) tresk::textfiles::Scramble(bytes);
+        // After a failure the writer refuses every further write.
+        m_written = m_file.Write(std::string_view(bytes.data(), bytes.size()));
+        m_length = 0;
     }
 
     UINT m_codePage;
-    std::string m_bytes;
+    bool m_scrambled;
+    tresk::files::ReplacingFileWriter& m_file;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_length = 0;
+    bool m_written = true;
 };
 
 constexpr unsigned int kUtf8WithMark = 65001;
@@ -222,15 +215,11 @@ bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool u
         WriteToString(text, false, indent, unicode, codePage, separator);
         return kovStrUtil::writeStringBufferToFile(text, CString(path), unicode, codePage, scrambled);
     }
-    const int depth = indent ? 0 : -1;
-    // One byte a character, with room for a mark and some letters beyond ASCII in UTF-8.
-    const std::size_t characters = GetSizeOfBranch(depth);
-    EncodedTextOutput output(encoding, characters + (encoding == kUtf8 ? characters / 8 + 3 : 0));
+    tresk::files::ReplacingFileWriter file(CString(path).View());
+    EncodedFileOutput output(encoding, scrambled, file);
     if (unicode && codePage == kUtf8WithMark) output.Put(std::string_view("\xEF\xBB\xBF"));
-    TreeTextWriter<EncodedTextOutput>(output, separator).WriteNode(*this, depth);
-    std::string bytes = output.Take();
-    if (scrambled) tresk::textfiles::Scramble(bytes);
-    return tresk::files::WriteFileReplacing(CString(path).View(), bytes);
+    TreeTextWriter<EncodedFileOutput>(output, separator).WriteNode(*this, indent ? 0 : -1);
+    return output.Finish() && file.Commit();
 }
 
 CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,

@@ -212,8 +212,9 @@ std::size_t Utf8Length(std::wstring_view in) {
     return length;
 }
 
-// Writes the UTF-8 form of `in`, Utf8Length(in) bytes.
-void EncodeUtf8(std::wstring_view in, char* out, bool& lossy) {
+// Writes the UTF-8 form of `in`, Utf8Length(in) bytes, and returns that length.
+std::size_t EncodeUtf8(std::wstring_view in, char* out, bool& lossy) {
+    char* const start = out;
     std::size_t i = 0;
     while (i < in.size()) {
         const std::size_t run = NarrowAscii(in.data() + i, in.size() - i, out);
@@ -233,6 +234,7 @@ void EncodeUtf8(std::wstring_view in, char* out, bool& lossy) {
         }
         *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    return static_cast<std::size_t>(out - start);
 }
 
 // UTF-16 decoding over any source of units: pairs join, unpaired surrogates
@@ -395,6 +397,30 @@ std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy) {
     std::string result = Encode(text, Resolve(codePage), '?', replaced).value_or(std::string());
     if (lossy) *lossy = replaced;
     return result;
+}
+
+bool ConvertsInPlace(UINT codePage) {
+    codePage = Resolve(codePage);
+    return codePage == kUtf8 || SingleByteTable(codePage);
+}
+
+std::size_t DecodeInto(std::string_view bytes, UINT codePage, wchar_t* out) {
+    codePage = Resolve(codePage);
+    if (codePage == kUtf8) return DecodeUtf8<true>(bytes, out);
+    const SingleByteCodePage* table = SingleByteTable(codePage);
+    if (!table) return 0;
+    DecodeSingleByte(*table, bytes, out);
+    return bytes.size();
+}
+
+std::size_t EncodeInto(std::wstring_view text, UINT codePage, char* out) {
+    codePage = Resolve(codePage);
+    bool lossy = false;
+    if (codePage == kUtf8) return EncodeUtf8(text, out, lossy);
+    const SingleByteCodePage* table = SingleByteTable(codePage);
+    if (!table) return 0;
+    EncodeSingleByte(*table, text, out, '?', lossy);
+    return text.size();
 }
 
 std::string ToUtf8(std::wstring_view text) {

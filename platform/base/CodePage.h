@@ -4,6 +4,7 @@
 // number goes through iconv. A character a code page cannot hold becomes '?'.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,19 @@ std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy = nullpt
 
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view bytes);
+
+// Whether DecodeInto and EncodeInto convert for `codePage` (after Resolve):
+// UTF-8 and the single-byte code pages 1252 and 850.
+bool ConvertsInPlace(UINT codePage);
+// Decodes into `out`, which has room for bytes.size() characters (no byte
+// gives more than one); returns the number written. The results are
+// ToWide's; 0 for a code page ConvertsInPlace refuses.
+std::size_t DecodeInto(std::string_view bytes, UINT codePage, wchar_t* out);
+// Encodes into `out`, which has room for MaxEncodedLength(text.size())
+// bytes; returns the number written. The results are FromWide's; 0 for a
+// code page ConvertsInPlace refuses.
+std::size_t EncodeInto(std::wstring_view text, UINT codePage, char* out);
+inline constexpr std::size_t MaxEncodedLength(std::size_t characters) { return 4 * characters; }
 
 // UTF-16 code units, with surrogate pairs for characters beyond U+FFFF.
 std::u16string ToUtf16(std::wstring_view text);

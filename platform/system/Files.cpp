@@ -71,6 +71,8 @@ std::string JoinNative(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
+}  // namespace
+
 // A new file of a unique name in a folder, removed again unless kept.
 class TemporaryFile {
 public:
@@ -121,6 +123,8 @@ private:
     std::string m_path;
     FileDescriptor m_file;
 };
+
+namespace {
 
 // What a replacing write finds at its target: nothing, or a regular file
 // whose permissions the new file takes over. A link, a folder or another
@@ -279,17 +283,46 @@ std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes
 }
 
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnlyTarget readOnly) {
-    const std::string native = ResolvedNativePath(path);
-    if (!IsFileName(native)) return Fail(ERROR_INVALID_NAME);
-    const ReplaceableTarget existing = CheckReplaceableTarget(native, readOnly);
-    if (!existing.allowed) return false;
-    TemporaryFile temporary(NativeFolderOf(native));
-    if (!temporary.IsOpen()) return FailWithErrno(errno);
-    if (existing.exists && ::fchmod(temporary.Descriptor(), existing.permissions) != 0) {
-        return temporary.Discard(errno);
+    ReplacingFileWriter file(path, readOnly);
+    return file.Write(bytes) && file.Commit();
+}
+
+ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly)
+    : m_target(ResolvedNativePath(path)) {
+    if (!IsFileName(m_target)) {
+        Fail(ERROR_INVALID_NAME);
+        return;
     }
-    if (!WriteAll(temporary.Descriptor(), bytes)) return temporary.Discard(errno);
-    return temporary.Commit(native);
+    const ReplaceableTarget existing = CheckReplaceableTarget(m_target, readOnly);
+    if (!existing.allowed) return;
+    m_file = std::make_unique<TemporaryFile>(NativeFolderOf(m_target));
+    if (!m_file->IsOpen()) {
+        const int error = errno;
+        m_file.reset();
+        FailWithErrno(error);
+        return;
+    }
+    if (existing.exists && ::fchmod(m_file->Descriptor(), existing.permissions) != 0) Discard(errno);
+}
+
+ReplacingFileWriter::~ReplacingFileWriter() = default;
+
+bool ReplacingFileWriter::Write(std::string_view bytes) {
+    if (!m_file) return false;
+    return WriteAll(m_file->Descriptor(), bytes) || Discard(errno);
+}
+
+bool ReplacingFileWriter::Commit() {
+    if (!m_file) return false;
+    const bool committed = m_file->Commit(m_target);
+    m_file.reset();
+    return committed;
+}
+
+bool ReplacingFileWriter::Discard(int error) {
+    m_file->Discard(error);
+    m_file.reset();
+    return false;
 }
 
 bool AppendToFile(std::wstring_view path, std::string_view bytes) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,33 @@ enum class ReadOnlyTarget { Refuse, Replace };
 // ReadOnlyTarget::Replace replaced by a writable file.
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
                         ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+
+class TemporaryFile;
+
+// A replacing write in pieces, for content too large to hold at once: the
+// pieces go to the new file beside the target, and Commit puts it in place.
+// Without Commit, or once a step has failed, the target stays as it was.
+class ReplacingFileWriter {
+public:
+    explicit ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+    ReplacingFileWriter(const ReplacingFileWriter&) = delete;
+    ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
+    ~ReplacingFileWriter();
+
+    // Appends `bytes` to the new content; false once any step has failed,
+    // with the last error of the first failure.
+    bool Write(std::string_view bytes);
+    // Flushes the new file and renames it over the target; false when this
+    // or an earlier step failed.
+    bool Commit();
+
+private:
+    bool Discard(int error);
+
+    std::string m_target;
+    std::unique_ptr<TemporaryFile> m_file;
+};
+
 // Appends `bytes` to the file, creating it when missing; a read-only file is refused.
 bool AppendToFile(std::wstring_view path, std::string_view bytes);
 // Replaces `target` by a copy of the regular file `source` with its content,

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <tresk/core/TextFileCoding.h>
+#include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/MessageBox.h>
 
+#include "../support/FileSizeLimit.h"
 #include "../support/ScratchFolder.h"
 
 namespace {
@@ -107,6 +110,39 @@ TEST_F(TreeFiles, ReadsScrambledFilesWhoseNameEndsInX) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(Text(*back), Text(tree));
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A tree whose file takes many write buffers, with a value longer than one.
+TEST_F(TreeFiles, WritesLargeTreesInPiecesPlainAndScrambled) {
+    CNode large(L"Large");
+    for (int i = 0; i < 3000; ++i) {
+        large.AddChild(L"Item")->AddLeaf(L"w\xE4rme", (std::to_wstring(i) + L":Heizk\xF6rper:\x20AC").c_str(), true);
+    }
+    large.AddLeaf(L"long", std::wstring(300000, L'\xF6').c_str(), true);
+    CString text;
+    large.WriteToString(text, false, true, true, 0, L':');
+    const std::string expected = "\xEF\xBB\xBF" + tresk::codepage::ToUtf8(text.View());
+
+    ASSERT_TRUE(large.WriteToFile(folder.Path("large.txt"), false, true, true, 0, L':'));
+    EXPECT_EQ(folder.Read("large.txt"), expected);
+    ASSERT_TRUE(large.WriteToFile(folder.Path("large.txx"), true, true, true, 0, L':'));
+    EXPECT_EQ(folder.Read("large.txx"), Scrambled(expected));
+    std::unique_ptr<CNode> back(TreeItems::ReadFromFile(CFilePath(folder.Path("large.txx")), true));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Text(*back), Text(large));
+}
+
+TEST_F(TreeFiles, WriteThatFailsHalfwayKeepsTheOldFile) {
+    CNode large(L"Large");
+    for (int i = 0; i < 20000; ++i) large.AddLeaf(L"value", std::to_wstring(i).c_str(), true);
+    folder.Write("tree.txt", "[Old]\r\n[ENDE_Old]\r\n");
+    {
+        tresk::testing::FileSizeLimit limit(100000);
+        EXPECT_FALSE(large.WriteToFile(folder.Path("tree.txt"), false, true, true, 0, L':'));
+    }
+    EXPECT_EQ(folder.Read("tree.txt"), "[Old]\r\n[ENDE_Old]\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(TreeFiles, PassesMalformedTextOnAsCExcRead) {

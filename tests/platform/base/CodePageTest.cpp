@@ -167,6 +167,30 @@ TEST(CodePage, ConvertsOtherCodePagesThroughTheSystem) {
     EXPECT_EQ(ToWide("\x98", 1251), L"\xFFFD");  // undefined in code page 1251
 }
 
+// The in-place forms are the allocating ones without the allocation.
+TEST(CodePage, InPlaceConversionsAgreeWithTheAllocatingOnes) {
+    const std::string bytes[] = {AllBytes(), "plain", "A\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xE2\x82z\xC0", ""};
+    const std::wstring texts[] = {L"a\x00E4\x20AC\x0001F600\x2591\xD800\x3042", L"plain", L""};
+    for (const UINT codePage : {kUtf8, kWestern, kOemLatin, kAnsi, kOem}) {
+        ASSERT_TRUE(ConvertsInPlace(codePage)) << codePage;
+        for (const std::string& in : bytes) {
+            std::wstring out(in.size(), L'#');
+            out.resize(DecodeInto(in, codePage, out.data()));
+            EXPECT_EQ(out, ToWide(in, codePage)) << codePage;
+        }
+        for (const std::wstring& in : texts) {
+            std::string out(MaxEncodedLength(in.size()), '#');
+            out.resize(EncodeInto(in, codePage, out.data()));
+            EXPECT_EQ(out, FromWide(in, codePage)) << codePage;
+        }
+    }
+    EXPECT_FALSE(ConvertsInPlace(1251));
+    wchar_t wide[4] = {L'#'};
+    EXPECT_EQ(DecodeInto("abc", 1251, wide), 0u);
+    char narrow[16] = {'#'};
+    EXPECT_EQ(EncodeInto(L"abc", kUtf16LittleEndian, narrow), 0u);
+}
+
 TEST(CodePage, UnknownCodePageGivesNothing) {
     EXPECT_EQ(ToWide("abc", 12345), L"");
     EXPECT_EQ(FromWide(L"abc", 12345), "");

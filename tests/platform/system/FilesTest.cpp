@@ -11,11 +11,13 @@
 
 #include <tresk/platform/system/LastError.h>
 
+#include "../../support/FileSizeLimit.h"
 #include "../../support/ScratchFolder.h"
 
 namespace {
 
 using namespace tresk::files;
+using tresk::testing::FileSizeLimit;
 using tresk::testing::ScratchFolder;
 namespace fs = std::filesystem;
 
@@ -80,6 +82,48 @@ TEST(Files, ReplacingWriteRefusesReadOnlyFilesLinksAndFolders) {
     ASSERT_TRUE(WriteFileReplacing(scratch.Path("readonly.txt").View(), "x", ReadOnlyTarget::Replace));
     EXPECT_EQ(scratch.Read("readonly.txt"), "x");
     EXPECT_FALSE(GetStatus(scratch.Path("readonly.txt").View())->IsReadOnly());
+}
+
+TEST(Files, ReplacingWriterPutsItsPiecesInPlaceOnlyOnCommit) {
+    ScratchFolder scratch;
+    scratch.Write("a.txt", "old");
+    {
+        ReplacingFileWriter file(scratch.Path("a.txt").View());
+        ASSERT_TRUE(file.Write("new "));
+        ASSERT_TRUE(file.Write("content"));
+        EXPECT_EQ(scratch.Read("a.txt"), "old");
+        ASSERT_TRUE(file.Commit());
+        EXPECT_FALSE(file.Write("more")) << "a committed writer takes nothing more";
+    }
+    EXPECT_EQ(scratch.Read("a.txt"), "new content");
+    {
+        ReplacingFileWriter abandoned(scratch.Path("a.txt").View());
+        ASSERT_TRUE(abandoned.Write("lost"));
+    }
+    EXPECT_EQ(scratch.Read("a.txt"), "new content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Native()), fs::directory_iterator()), 1);
+
+    ReplacingFileWriter refused(scratch.Path("missing/a.txt").View());
+    const DWORD error = GetLastError();
+    EXPECT_NE(error, 0u);
+    EXPECT_FALSE(refused.Write("x"));
+    EXPECT_FALSE(refused.Commit());
+    EXPECT_EQ(GetLastError(), error) << "the first failure's error is kept";
+}
+
+// A write that fails halfway (here at the process's file size limit) keeps
+// the old file and leaves no new one behind.
+TEST(Files, ReplacingWriterThatFailsHalfwayKeepsTheOldFile) {
+    ScratchFolder scratch;
+    scratch.Write("a.txt", "old");
+    FileSizeLimit limit(1000);
+    ReplacingFileWriter file(scratch.Path("a.txt").View());
+    ASSERT_TRUE(file.Write(std::string(600, 'x')));
+    EXPECT_FALSE(file.Write(std::string(600, 'y')));
+    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(scratch.Read("a.txt"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Native()), fs::directory_iterator()), 1);
 }
 
 TEST(Files, AppendsCreatingMissingFiles) {
