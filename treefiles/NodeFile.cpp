@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,7 +37,8 @@ class EncodedTextUnits {
 public:
     using Unit = char;
 
-    explicit EncodedTextUnits(UINT codePage) : m_codePage(codePage) {
+    // `text` ends at its first NUL, which follows it.
+    EncodedTextUnits(UINT codePage, std::string_view text) : m_codePage(codePage), m_end(text.data() + text.size()) {
         if (codePage == kUtf8) return;
         std::string high(128, '\0');
         for (int i = 0; i < 128; ++i) high[static_cast<std::size_t>(i)] = static_cast<char>(0x80 + i);
@@ -46,6 +48,11 @@ public:
 
     ULONG SkipWhitespace(const char*& in) const {
         ULONG count = 0;
+        // Indentation is mostly TABs, taken eight at a time.
+        while (m_end - in >= 8 && AreEightTabs(in)) {
+            in += 8;
+            count += 8;
+        }
         for (;; ++count) {
             const auto c = static_cast<unsigned char>(*in);
             if (c == ' ' || (c >= '\t' && c <= '\r')) {
@@ -72,6 +79,11 @@ public:
         out.ReleaseBufferSetLength(static_cast<int>(tresk::codepage::DecodeInto(bytes, m_codePage, wide)));
     }
 
+    const char* FindLineFeed(const char* p) const {
+        const void* lineFeed = std::memchr(p, '\n', static_cast<std::size_t>(m_end - p));
+        return lineFeed ? static_cast<const char*>(lineFeed) : m_end;
+    }
+
     bool Equals(const CString& text, const char* begin, const char* end) const {
         const std::size_t length = static_cast<std::size_t>(end - begin);
         const std::wstring_view wanted = text.View();
@@ -86,6 +98,12 @@ public:
 private:
     std::wstring Decoded(const char* begin, const char* end) const {
         return tresk::codepage::ToWide(std::string_view(begin, static_cast<std::size_t>(end - begin)), m_codePage);
+    }
+
+    static bool AreEightTabs(const char* p) {
+        std::uint64_t eight;
+        std::memcpy(&eight, p, sizeof eight);
+        return eight == 0x0909090909090909;
     }
 
     // The length of the UTF-8 sequence at `p` when it is a white-space
@@ -106,6 +124,7 @@ private:
     }
 
     UINT m_codePage;
+    const char* m_end;
     std::array<bool, 128> m_highSpace{};
 };
 
@@ -237,7 +256,7 @@ CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separa
     std::string_view content = *bytes;
     bool doubleTab = false;
     if (const UINT encoding = ReadableByteEncoding(content, codePage, separator)) {
-        const EncodedTextUnits units(encoding);
+        const EncodedTextUnits units(encoding, content.substr(0, content.find('\0')));
         const char* in = content.data();
         TreeTextReader<EncodedTextUnits>(units).ReadNode(*root, in, separator);
         doubleTab = content.find("\t\t") != std::string_view::npos;

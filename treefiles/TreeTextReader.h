@@ -5,6 +5,7 @@
 // so nesting of any depth never exhausts the call stack.
 #pragma once
 
+#include <cwchar>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,16 @@ struct WideTextUnits {
     static bool Equals(const CString& text, const wchar_t* begin, const wchar_t* end) {
         return text.View() == std::wstring_view(begin, static_cast<std::size_t>(end - begin));
     }
+    static const wchar_t* FindLineFeed(const wchar_t* p) {
+        const wchar_t* lineFeed = std::wcschr(p, L'\n');
+        return lineFeed ? lineFeed : p + std::wcslen(p);
+    }
 };
 
 // Units supplies Unit (the character type of the text), SkipWhitespace,
-// Assign (the decoded text of a range) and Equals (a text against the
-// decoded range). The text ends at its first NUL.
+// Assign (the decoded text of a range), Equals (a text against the decoded
+// range) and FindLineFeed (the first LF at or after a point, else the end).
+// The text ends at its first NUL.
 template <typename Units>
 class TreeTextReader {
 public:
@@ -94,19 +100,18 @@ public:
     ULONG ReadLeaf(CLeaf& leaf, const Unit*& in, wchar_t separator, bool valueOnly) {
         const ULONG skipped = m_units.SkipWhitespace(in);
         const Unit* const start = in;
-        const Unit* stop = start;
-        for (;; ++stop) {
-            const wchar_t c = Code(*stop);
-            if (c == L'\0') throw CExcRead(L"EOF reached before leaf complete!");
-            if (c == separator || c == L'\r' || c == L'\n') break;
-        }
         if (valueOnly) {
+            const Unit* stop = NameEnd(start, separator, nullptr);
             m_units.Assign(leaf.m_strValue, start, stop);
             in = stop;
         } else {
+            // The name ends at the separator or a CR, the value at the line's end.
+            const Unit* const lineEnd = LineEnd(start);
+            const Unit* const stop = NameEnd(start, separator, lineEnd);
             m_units.Assign(leaf.m_strName, start, stop);
             const Unit* valueStart = Code(*stop) == separator ? stop + 1 : stop;
-            const Unit* valueEnd = LineEnd(valueStart);
+            // Only a separator that is a line-end character starts the value beyond the line.
+            const Unit* valueEnd = valueStart > lineEnd ? LineEnd(valueStart) : lineEnd;
             m_units.Assign(leaf.m_strValue, valueStart, valueEnd);
             in = AfterLineEnd(valueEnd);
         }
@@ -147,11 +152,25 @@ private:
 
     // The end of the line at `p`: the first LF, the CR of a CR LF or the end
     // of the text. A CR without LF belongs to the line.
-    static const Unit* LineEnd(const Unit* p) {
-        for (;; ++p) {
+    const Unit* LineEnd(const Unit* p) const {
+        const Unit* const lineFeed = m_units.FindLineFeed(p);
+        return lineFeed > p && Code(lineFeed[-1]) == L'\r' && *lineFeed != Unit(0) ? lineFeed - 1 : lineFeed;
+    }
+
+    // The first separator or CR from `start` on, before `lineEnd` when given
+    // (then `lineEnd` when there is none), else before LF; raises CExcRead
+    // when the text ends first.
+    static const Unit* NameEnd(const Unit* start, wchar_t separator, const Unit* lineEnd) {
+        for (const Unit* p = start;; ++p) {
+            if (p == lineEnd) {
+                if (*p == Unit(0)) break;
+                return p;
+            }
             const wchar_t c = Code(*p);
-            if (c == L'\0' || c == L'\n' || (c == L'\r' && Code(p[1]) == L'\n')) return p;
+            if (c == L'\0') break;
+            if (c == separator || c == L'\r' || c == L'\n') return p;
         }
+        throw CExcRead(L"EOF reached before leaf complete!");
     }
 
     static const Unit* AfterLineEnd(const Unit* p) {

@@ -112,6 +112,28 @@ TEST_F(TreeFiles, ReadsScrambledFilesWhoseNameEndsInX) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// The file reader walks bytes, the string reader characters; both find the same tree.
+TEST_F(TreeFiles, FileAndStringReadersAgree) {
+    const std::wstring tabs(19, L'\t');
+    const std::wstring texts[] = {
+        L"[R]\r\nLang:DE\r\nLang\r\nv:a\rb\r\nv\rb\nv:\n[ENDE_R]\r\n",
+        L"[R]\r\n" + tabs + L"v:1\r\n" + tabs + L"\t\x00A0w:\x00E4\r\n\t\t[C]\r\n\t\t[ENDE_C]\r\n[ENDE_R]",
+        L"[R]\r\nv:x\r\n[ENDE_R]\r\n\x00A0",
+    };
+    for (const std::wstring& text : texts) {
+        CNode* fromString = nullptr;
+        ASSERT_TRUE(TreeItems::ReadFromString(text.c_str(), fromString, false));
+        std::unique_ptr<CNode> expected(fromString);
+        folder.Write("tree.txt", tresk::codepage::ToUtf8(text));
+        std::unique_ptr<CNode> read(CNode::ReadFromFile(CFilePath(folder.Path("tree.txt")), false, L':', nullptr, 3333));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Text(*read), Text(*expected));
+    }
+    // The text ends at its first NUL.
+    folder.Write("nul.txt", std::string("[R]\r\nv:1\0\r\n[ENDE_R]\r\n", 22));
+    EXPECT_THROW(CNode::ReadFromFile(CFilePath(folder.Path("nul.txt")), false, L':', nullptr, 0), CExcRead);
+}
+
 // A tree whose file takes many write buffers, with a value longer than one.
 TEST_F(TreeFiles, WritesLargeTreesInPiecesPlainAndScrambled) {
     CNode large(L"Large");
