@@ -21,39 +21,39 @@ public:
     class Locked {
     public:
         RecordPointer Find(Handle handle) const {
-            const auto found = table_.records_.find(handle);
-            return found == table_.records_.end() ? nullptr : found->second;
+            const auto found = m_table.m_records.find(handle);
+            return found == m_table.m_records.end() ? nullptr : found->second;
         }
 
         Handle Add(RecordPointer record) {
-            const Handle handle = reinterpret_cast<Handle>(table_.nextHandle_);
-            table_.nextHandle_ += table_.step_;
-            table_.records_.emplace(handle, std::move(record));
+            const Handle handle = reinterpret_cast<Handle>(m_table.m_nextHandle);
+            m_table.m_nextHandle += m_table.m_step;
+            m_table.m_records.emplace(handle, std::move(record));
             return handle;
         }
 
         // The removed record, or null for an unknown handle.
         RecordPointer Remove(Handle handle) {
-            const auto found = table_.records_.find(handle);
-            if (found == table_.records_.end()) return nullptr;
+            const auto found = m_table.m_records.find(handle);
+            if (found == m_table.m_records.end()) return nullptr;
             RecordPointer removed = std::move(found->second);
-            table_.records_.erase(found);
+            m_table.m_records.erase(found);
             return removed;
         }
 
         // The entries in handle order, which is the order they were added in.
-        auto begin() const { return table_.records_.cbegin(); }
-        auto end() const { return table_.records_.cend(); }
+        auto begin() const { return m_table.m_records.cbegin(); }
+        auto end() const { return m_table.m_records.cend(); }
 
     private:
         friend class HandleTable;
-        explicit Locked(HandleTable& table) : guard_(table.lock_), table_(table) {}
+        explicit Locked(HandleTable& table) : m_guard(table.m_lock), m_table(table) {}
 
-        std::lock_guard<Mutex> guard_;
-        HandleTable& table_;
+        std::lock_guard<Mutex> m_guard;
+        HandleTable& m_table;
     };
 
-    explicit HandleTable(std::uintptr_t firstHandle, std::uintptr_t step = 4) : nextHandle_(firstHandle), step_(step) {}
+    explicit HandleTable(std::uintptr_t firstHandle, std::uintptr_t step = 4) : m_nextHandle(firstHandle), m_step(step) {}
 
     [[nodiscard]] Locked Lock() { return Locked(*this); }
 
@@ -64,10 +64,10 @@ public:
     RecordPointer Remove(Handle handle) { return Lock().Remove(handle); }
 
 private:
-    Mutex lock_;
-    std::uintptr_t nextHandle_;
-    const std::uintptr_t step_;
-    std::map<Handle, RecordPointer> records_;
+    Mutex m_lock;
+    std::uintptr_t m_nextHandle;
+    const std::uintptr_t m_step;
+    std::map<Handle, RecordPointer> m_records;
 };
 
 }  // namespace tresk::ui
