@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 
+#include <tresk/platform/ui/HandleTable.h>
 #include <tresk/platform/ui/QtText.h>
 #include <tresk/platform/ui/UiApplication.h>
 #include <tresk/platform/ui/UiThreadState.h>
@@ -30,43 +30,16 @@ struct DeviceContext {
     std::shared_ptr<QPainter> painter;
 };
 
-struct ContextTable {
-    std::mutex lock;
-    UINT_PTR nextHandle = 0x40010;
-    std::map<HDC, std::shared_ptr<DeviceContext>> contexts;
-};
+using ContextTable = HandleTable<HDC, DeviceContext>;
 
 ContextTable& Table() {
-    static auto* table = new ContextTable;
+    static auto* table = new ContextTable(0x40010);
     return *table;
-}
-
-std::shared_ptr<DeviceContext> Find(HDC hdc) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.contexts.find(hdc);
-    return found == table.contexts.end() ? nullptr : found->second;
 }
 
 HDC Add(std::shared_ptr<DeviceContext> context) {
     context->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const HDC handle = reinterpret_cast<HDC>(table.nextHandle);
-    table.nextHandle += 4;
-    table.contexts.emplace(handle, std::move(context));
-    return handle;
-}
-
-bool Remove(HDC hdc) {
-    std::shared_ptr<DeviceContext> removed;
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.contexts.find(hdc);
-    if (found == table.contexts.end()) return false;
-    removed = std::move(found->second);
-    table.contexts.erase(found);
-    return true;
+    return Table().Add(std::move(context));
 }
 
 QColor ColorOf(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -154,12 +127,8 @@ TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWi
 }  // namespace
 
 bool IsSelectedSomewhere(HGDIOBJ object) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    for (const auto& [handle, context] : table.contexts) {
-        if (context->font == object) return true;
-    }
-    return false;
+    const auto contexts = Table().Lock();
+    return std::ranges::any_of(contexts, [object](const auto& entry) { return entry.second->font == object; });
 }
 
 }  // namespace tresk::ui
@@ -176,11 +145,11 @@ HDC GetDC(HWND hWnd) {
 
 HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
 
-int ReleaseDC(HWND, HDC hdc) { return Remove(hdc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) { return Table().Remove(hdc) ? 1 : 0; }
 
 HDC CreateCompatibleDC(HDC) { return GetDC(nullptr); }
 
-BOOL DeleteDC(HDC hdc) { return Remove(hdc) ? TRUE : FALSE; }
+BOOL DeleteDC(HDC hdc) { return Table().Remove(hdc) ? TRUE : FALSE; }
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
     const WindowPointer record = FindWindowRecord(hWnd);
@@ -202,10 +171,10 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
     return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint && Remove(paint->hdc) ? TRUE : FALSE; }
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint && Table().Remove(paint->hdc) ? TRUE : FALSE; }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || !IsFont(object)) return nullptr;
     const HGDIOBJ previous = context->font;
     context->font = static_cast<HFONT>(object);
@@ -213,12 +182,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     return (context && type == OBJ_FONT) ? context->font : nullptr;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context) return CLR_INVALID;
     const COLORREF previous = context->textColor;
     context->textColor = color;
@@ -226,12 +195,12 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF GetTextColor(HDC hdc) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     return context ? context->textColor : CLR_INVALID;
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context) return CLR_INVALID;
     const COLORREF previous = context->backgroundColor;
     context->backgroundColor = color;
@@ -239,12 +208,12 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF GetBkColor(HDC hdc) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     return context ? context->backgroundColor : CLR_INVALID;
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int previous = context->backgroundMode;
     context->backgroundMode = mode;
@@ -252,12 +221,12 @@ int SetBkMode(HDC hdc, int mode) {
 }
 
 int GetBkMode(HDC hdc) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     return context ? context->backgroundMode : 0;
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || !size || count < 0 || (!text && count > 0)) return FALSE;
     const QFont font = QtFontOf(context->font);
     const QFontMetrics metrics(font);
@@ -267,14 +236,14 @@ BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) 
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || !metrics) return FALSE;
     *metrics = TextMetricsOf(QtFontOf(context->font));
     return TRUE;
 }
 
 int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || !text || !rect) return 0;
     const QString value = TextOf(text, count);
     const QFont font = QtFontOf(context->font);
@@ -311,7 +280,7 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
 }
 
 BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
-    const auto context = Find(hdc);
+    const auto context = Table().Find(hdc);
     if (!context || count < 0 || (!text && count > 0)) return FALSE;
     if (const auto& painter = context->painter) {
         const QFont font = QtFontOf(context->font);

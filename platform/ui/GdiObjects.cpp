@@ -9,9 +9,10 @@
 #include <cstring>
 #include <cwchar>
 #include <map>
-#include <mutex>
+#include <memory>
 
 #include <tresk/platform/base/Characters.h>
+#include <tresk/platform/ui/HandleTable.h>
 #include <tresk/platform/ui/QtText.h>
 #include <tresk/platform/ui/UiApplication.h>
 
@@ -24,9 +25,8 @@ struct FontObject {
 };
 
 struct ObjectTable {
-    std::mutex lock;
-    UINT_PTR nextHandle = 0x30010;
-    std::map<HGDIOBJ, FontObject> fonts;
+    HandleTable<HGDIOBJ, const FontObject> fonts{0x30010};
+    // Guarded by the lock of `fonts`, so that each stock font is made once.
     std::map<int, HGDIOBJ> stock;
 };
 
@@ -93,11 +93,8 @@ bool IsStockFontIndex(int index) {
            index == DEVICE_DEFAULT_FONT || index == SYSTEM_FIXED_FONT || index == DEFAULT_GUI_FONT;
 }
 
-HGDIOBJ AddFont(ObjectTable& table, const LOGFONTW& logFont, bool stock) {
-    const HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(table.nextHandle);
-    table.nextHandle += 4;
-    table.fonts.emplace(handle, FontObject{logFont, stock});
-    return handle;
+std::shared_ptr<const FontObject> MakeFont(const LOGFONTW& logFont, bool stock) {
+    return std::make_shared<const FontObject>(FontObject{logFont, stock});
 }
 
 QFont MakeQtFont(const LOGFONTW& logFont) {
@@ -127,28 +124,15 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
     return font;
 }
 
-bool FindLogFont(HGDIOBJ object, LOGFONTW& logFont) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.fonts.find(object);
-    if (found == table.fonts.end()) return false;
-    logFont = found->second.logFont;
-    return true;
-}
-
 }  // namespace
 
 QFont QtFontOf(HFONT font) {
     EnsureApplication();
-    LOGFONTW logFont;
-    if (!FindLogFont(font, logFont)) logFont = StockLogFont(SYSTEM_FONT);
-    return MakeQtFont(logFont);
+    const auto found = Table().fonts.Find(font);
+    return MakeQtFont(found ? found->logFont : StockLogFont(SYSTEM_FONT));
 }
 
-bool IsFont(HGDIOBJ object) {
-    LOGFONTW logFont;
-    return FindLogFont(object, logFont);
-}
+bool IsFont(HGDIOBJ object) { return Table().fonts.Find(object) != nullptr; }
 
 TEXTMETRICW TextMetricsOf(const QFont& font) {
     EnsureApplication();
@@ -189,11 +173,9 @@ using namespace tresk::ui;
 
 HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     if (!logFont) return nullptr;
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
     LOGFONTW copy = *logFont;
     copy.lfFaceName[LF_FACESIZE - 1] = L'\0';
-    return static_cast<HFONT>(AddFont(table, copy, false));
+    return static_cast<HFONT>(Table().fonts.Add(MakeFont(copy, false)));
 }
 
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
@@ -215,26 +197,26 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (tresk::ui::IsSelectedSomewhere(object)) return FALSE;
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.fonts.find(object);
-    if (found == table.fonts.end() || found->second.stock) return FALSE;
-    table.fonts.erase(found);
+    auto fonts = Table().fonts.Lock();
+    const auto found = fonts.Find(object);
+    if (!found || found->stock) return FALSE;
+    fonts.Remove(object);
     return TRUE;
 }
 
 HGDIOBJ GetStockObject(int index) {
     if (!IsStockFontIndex(index)) return nullptr;
     auto& table = Table();
-    const std::lock_guard guard(table.lock);
+    auto fonts = table.fonts.Lock();
     auto& handle = table.stock[index];
-    if (!handle) handle = AddFont(table, StockLogFont(index), true);
+    if (!handle) handle = fonts.Add(MakeFont(StockLogFont(index), true));
     return handle;
 }
 
 int GetObjectW(HGDIOBJ object, int size, void* buffer) {
-    LOGFONTW logFont;
-    if (!FindLogFont(object, logFont)) return 0;
+    const auto found = Table().fonts.Find(object);
+    if (!found) return 0;
+    const LOGFONTW& logFont = found->logFont;
     if (!buffer) return static_cast<int>(sizeof logFont);
     if (size < static_cast<int>(sizeof logFont)) return 0;
     std::memcpy(buffer, &logFont, sizeof logFont);

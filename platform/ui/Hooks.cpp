@@ -3,26 +3,26 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
+#include <memory>
+#include <ranges>
 #include <vector>
 
+#include <tresk/platform/ui/HandleTable.h>
 #include <tresk/platform/ui/WindowFunctions.h>
 
 namespace tresk::ui {
 namespace {
 
 struct Hook {
-    HHOOK handle;
     int type;
     HOOKPROC procedure;
     DWORD threadId;
 };
 
+using HookPointer = std::shared_ptr<const Hook>;
+
 struct HookTable {
-    std::mutex lock;
-    UINT_PTR nextHandle = 0x20010;
-    // Newest first, so a chain runs from the last installed hook.
-    std::vector<Hook> hooks;
+    HandleTable<HHOOK, const Hook> hooks{0x20010};
     std::atomic<int> count{0};
 };
 
@@ -34,12 +34,13 @@ HookTable& Table() {
 bool Supported(int type) { return type >= WH_MSGFILTER && type <= WH_MOUSE_LL && type != 0 && type != 1; }
 
 // The chain of `type` that the calling thread runs, from its first hook.
-std::vector<Hook> ChainOf(int type, DWORD threadId) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    std::vector<Hook> chain;
-    for (const Hook& hook : table.hooks) {
-        if (hook.type == type && (hook.threadId == threadId || hook.threadId == 0)) chain.push_back(hook);
+std::vector<HookPointer> ChainOf(int type, DWORD threadId) {
+    const auto hooks = Table().hooks.Lock();
+    std::vector<HookPointer> chain;
+    // Handles grow, so the newest hook, which a chain runs first, has the
+    // highest handle.
+    for (const auto& [handle, hook] : std::views::reverse(hooks)) {
+        if (hook->type == type && (hook->threadId == threadId || hook->threadId == 0)) chain.push_back(hook);
     }
     return chain;
 }
@@ -53,8 +54,8 @@ bool HasHooks(int type) {
 
 LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam) {
     if (Table().count.load(std::memory_order_relaxed) == 0) return 0;
-    const std::vector<Hook> chain = ChainOf(type, GetCurrentThreadId());
-    return chain.empty() ? 0 : chain.front().procedure(code, wParam, lParam);
+    const std::vector<HookPointer> chain = ChainOf(type, GetCurrentThreadId());
+    return chain.empty() ? 0 : chain.front()->procedure(code, wParam, lParam);
 }
 
 }  // namespace tresk::ui
@@ -62,42 +63,27 @@ LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam) {
 HHOOK SetWindowsHookExW(int type, HOOKPROC procedure, HINSTANCE, DWORD threadId) {
     if (!procedure || !tresk::ui::Supported(type)) return nullptr;
     auto& table = tresk::ui::Table();
-    const std::lock_guard guard(table.lock);
-    const HHOOK handle = reinterpret_cast<HHOOK>(table.nextHandle);
-    table.nextHandle += 4;
-    table.hooks.insert(table.hooks.begin(), tresk::ui::Hook{handle, type, procedure, threadId});
+    auto hooks = table.hooks.Lock();
+    const HHOOK handle = hooks.Add(std::make_shared<const tresk::ui::Hook>(tresk::ui::Hook{type, procedure, threadId}));
     ++table.count;
     return handle;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
     auto& table = tresk::ui::Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = std::find_if(table.hooks.begin(), table.hooks.end(),
-                                    [hook](const tresk::ui::Hook& entry) { return entry.handle == hook; });
-    if (found == table.hooks.end()) return FALSE;
-    table.hooks.erase(found);
+    auto hooks = table.hooks.Lock();
+    if (!hooks.Remove(hook)) return FALSE;
     --table.count;
     return TRUE;
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-    int type = 0;
-    DWORD threadId = 0;
-    {
-        auto& table = tresk::ui::Table();
-        const std::lock_guard guard(table.lock);
-        const auto found = std::find_if(table.hooks.begin(), table.hooks.end(),
-                                        [hook](const tresk::ui::Hook& entry) { return entry.handle == hook; });
-        if (found == table.hooks.end()) return 0;
-        type = found->type;
-        threadId = GetCurrentThreadId();
-    }
-    const std::vector<tresk::ui::Hook> chain = tresk::ui::ChainOf(type, threadId);
-    const auto self = std::find_if(chain.begin(), chain.end(),
-                                   [hook](const tresk::ui::Hook& entry) { return entry.handle == hook; });
-    if (self == chain.end() || self + 1 == chain.end()) return 0;
-    return (self + 1)->procedure(code, wParam, lParam);
+    const tresk::ui::HookPointer self = tresk::ui::Table().hooks.Find(hook);
+    if (!self) return 0;
+    const std::vector<tresk::ui::HookPointer> chain = tresk::ui::ChainOf(self->type, GetCurrentThreadId());
+    const auto found = std::find(chain.begin(), chain.end(), self);
+    if (found == chain.end() || found + 1 == chain.end()) return 0;
+    return (*(found + 1))->procedure(code, wParam, lParam);
 }
 
 BOOL CallMsgFilterW(MSG* msg, int code) {

@@ -5,13 +5,13 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include <tresk/platform/system/ReplaceableFunction.h>
+#include <tresk/platform/ui/HandleTable.h>
 #include <tresk/platform/ui/MessageQueue.h>
 #include <tresk/platform/ui/QtText.h>
 #include <tresk/platform/ui/UiApplication.h>
@@ -37,33 +37,17 @@ struct MenuRecord {
     std::unique_ptr<CMenu> temporary;
 };
 
-struct MenuTable {
-    std::recursive_mutex lock;
-    UINT_PTR nextHandle = 0x50010;
-    std::map<HMENU, std::shared_ptr<MenuRecord>> menus;
-};
+using MenuTable = HandleTable<HMENU, MenuRecord, std::recursive_mutex>;
 
 MenuTable& Table() {
-    static auto* table = new MenuTable;
+    static auto* table = new MenuTable(0x50010);
     return *table;
 }
 
-std::shared_ptr<MenuRecord> Find(HMENU menu) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.menus.find(menu);
-    return found == table.menus.end() ? nullptr : found->second;
-}
-
 HMENU Create(bool popup) {
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const HMENU handle = reinterpret_cast<HMENU>(table.nextHandle);
-    table.nextHandle += 4;
     auto record = std::make_shared<MenuRecord>();
     record->popup = popup;
-    table.menus.emplace(handle, std::move(record));
-    return handle;
+    return Table().Add(std::move(record));
 }
 
 // The item `position` names: a position, or a command id searched in the
@@ -74,7 +58,7 @@ struct Located {
 };
 
 std::optional<Located> Locate(HMENU menu, UINT position, bool byPosition, int depth = 0) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record || depth > 64) return std::nullopt;
     if (byPosition) {
         if (position >= record->items.size()) return std::nullopt;
@@ -109,15 +93,8 @@ MenuItem ItemFromFlags(UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
 }
 
 void DestroyTree(HMENU menu, int depth = 0) {
-    std::shared_ptr<MenuRecord> record;
-    {
-        auto& table = Table();
-        const std::lock_guard guard(table.lock);
-        const auto found = table.menus.find(menu);
-        if (found == table.menus.end()) return;
-        record = std::move(found->second);
-        table.menus.erase(found);
-    }
+    const std::shared_ptr<MenuRecord> record = Table().Remove(menu);
+    if (!record) return;
     if (record->temporary) record->temporary->m_hMenu = nullptr;
     if (depth < 64) {
         for (const MenuItem& item : record->items) {
@@ -134,7 +111,7 @@ detail::ReplaceableFunction<PopupMenuChooser>& Chooser() {
 // The Qt menu of a menu record, its actions carrying the command ids; each
 // submenu tells the owner before it opens.
 void Fill(QMenu& target, HMENU menu, HWND owner, int depth) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record || depth > 64) return;
     for (std::size_t i = 0; i < record->items.size(); ++i) {
         const MenuItem item = record->items[i];
@@ -185,21 +162,21 @@ HMENU CreateMenu() { return Create(false); }
 HMENU CreatePopupMenu() { return Create(true); }
 
 BOOL DestroyMenu(HMENU menu) {
-    if (!Find(menu)) return FALSE;
+    if (!Table().Find(menu)) return FALSE;
     DestroyTree(menu);
     return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) { return Find(menu) ? TRUE : FALSE; }
+BOOL IsMenu(HMENU menu) { return Table().Find(menu) ? TRUE : FALSE; }
 
 BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
-    const auto record = Find(menu);
-    if (!record || ((flags & MF_POPUP) && (!Find(reinterpret_cast<HMENU>(idOrSubmenu)) || reinterpret_cast<HMENU>(idOrSubmenu) == menu))) {
+    const auto record = Table().Find(menu);
+    if (!record || ((flags & MF_POPUP) &&
+                    (!Table().Find(reinterpret_cast<HMENU>(idOrSubmenu)) || reinterpret_cast<HMENU>(idOrSubmenu) == menu))) {
         return FALSE;
     }
     MenuItem item = ItemFromFlags(flags, idOrSubmenu, text);
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
+    const auto guard = Table().Lock();
     std::size_t index = record->items.size();
     if (flags & MF_BYPOSITION) {
         index = std::min<std::size_t>(position, record->items.size());
@@ -245,19 +222,19 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
 }
 
 int GetMenuItemCount(HMENU menu) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     return record ? static_cast<int>(record->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU menu, int position) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record || position < 0 || static_cast<std::size_t>(position) >= record->items.size()) return static_cast<UINT>(-1);
     const MenuItem& item = record->items[static_cast<std::size_t>(position)];
     return item.submenu ? static_cast<UINT>(-1) : item.id;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record || position < 0 || static_cast<std::size_t>(position) >= record->items.size()) return nullptr;
     return record->items[static_cast<std::size_t>(position)].submenu;
 }
@@ -302,7 +279,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
 
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
     const bool byPosition = flags & MF_BYPOSITION;
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record) return FALSE;
     bool checked = false;
     for (std::size_t i = 0; i < record->items.size(); ++i) {
@@ -346,7 +323,7 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
 
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
     if (!info || info->cbSize != sizeof(MENUITEMINFOW)) return FALSE;
-    if ((info->fMask & MIIM_SUBMENU) && info->hSubMenu && (!Find(info->hSubMenu) || info->hSubMenu == menu)) return FALSE;
+    if ((info->fMask & MIIM_SUBMENU) && info->hSubMenu && (!Table().Find(info->hSubMenu) || info->hSubMenu == menu)) return FALSE;
     const auto found = Locate(menu, item, byPosition);
     if (!found) return FALSE;
     MenuItem& entry = found->menu->items[found->index];
@@ -363,7 +340,7 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
 
 BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
     if (!info || info->cbSize != sizeof(MENUITEMINFOW)) return FALSE;
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record) return FALSE;
     std::size_t index = record->items.size();
     if (byPosition) {
@@ -380,7 +357,7 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
 }
 
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record) return FALSE;
     for (MenuItem& entry : record->items) entry.state &= ~MF_DEFAULT;
     if (item == static_cast<UINT>(-1)) return TRUE;
@@ -391,7 +368,7 @@ BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-    if (!Find(menu) || !IsWindow(owner)) return FALSE;
+    if (!Table().Find(menu) || !IsWindow(owner)) return FALSE;
     SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
     SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     const POINT point{x, y};
@@ -410,7 +387,7 @@ HMENU GetMenu(HWND hWnd) {
 
 BOOL SetMenu(HWND hWnd, HMENU menu) {
     const WindowPointer record = FindWindowRecord(hWnd);
-    if (!record || record->IsChild() || (menu && !Find(menu))) return FALSE;
+    if (!record || record->IsChild() || (menu && !Table().Find(menu))) return FALSE;
     record->menu = menu;
     // The menu bar takes its height from the client area.
     SyncWidgetGeometry(*record);
@@ -424,7 +401,7 @@ CMenu::~CMenu() {
 }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
-    const auto record = Find(menu);
+    const auto record = Table().Find(menu);
     if (!record) return nullptr;
     if (!record->temporary) {
         record->temporary = std::make_unique<CMenu>();

@@ -3,9 +3,9 @@
 #include <tresk/platform/ui/WindowRecord.h>
 
 #include <algorithm>
-#include <mutex>
-#include <unordered_map>
+#include <vector>
 
+#include <tresk/platform/ui/HandleTable.h>
 #include <tresk/platform/ui/WindowFunctions.h>
 #include <tresk/platform/ui/WindowWidget.h>
 #include <tresk/platform/ui/WindowStyles.h>
@@ -21,9 +21,8 @@ constexpr UINT_PTR kFirstHandle = 0x10010;
 constexpr UINT_PTR kHandleStep = 4;
 
 struct WindowTable {
-    std::mutex lock;
-    UINT_PTR nextHandle = kFirstHandle;
-    std::unordered_map<HWND, WindowPointer> windows;
+    HandleTable<HWND, WindowRecord> windows{kFirstHandle, kHandleStep};
+    // Guarded by the lock of `windows`, so that it changes with the table.
     std::vector<HWND> topLevel;
 };
 
@@ -74,20 +73,12 @@ QPoint WindowRecord::ClientOriginInWidget() const {
     return QPoint(margins.left, margins.top);
 }
 
-WindowPointer FindWindowRecord(HWND hWnd) {
-    if (!hWnd) return nullptr;
-    auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    const auto found = table.windows.find(hWnd);
-    return found == table.windows.end() ? nullptr : found->second;
-}
+WindowPointer FindWindowRecord(HWND hWnd) { return hWnd ? Table().windows.Find(hWnd) : nullptr; }
 
 HWND AddWindowRecord(const WindowPointer& record) {
     auto& table = Table();
-    const std::lock_guard guard(table.lock);
-    record->handle = reinterpret_cast<HWND>(table.nextHandle);
-    table.nextHandle += kHandleStep;
-    table.windows.emplace(record->handle, record);
+    auto windows = table.windows.Lock();
+    record->handle = windows.Add(record);
     if (!record->IsChild()) table.topLevel.insert(table.topLevel.begin(), record->handle);
     return record->handle;
 }
@@ -96,11 +87,9 @@ void RemoveWindowRecord(HWND hWnd) {
     WindowPointer removed;
     {
         auto& table = Table();
-        const std::lock_guard guard(table.lock);
-        const auto found = table.windows.find(hWnd);
-        if (found == table.windows.end()) return;
-        removed = std::move(found->second);
-        table.windows.erase(found);
+        auto windows = table.windows.Lock();
+        removed = windows.Remove(hWnd);
+        if (!removed) return;
         std::erase(table.topLevel, hWnd);
     }
     // The record (and its temporary CWnd) goes outside the lock.
@@ -109,13 +98,13 @@ void RemoveWindowRecord(HWND hWnd) {
 
 std::vector<HWND> TopLevelWindows() {
     auto& table = Table();
-    const std::lock_guard guard(table.lock);
+    const auto guard = table.windows.Lock();
     return table.topLevel;
 }
 
 void BringTopLevelToTop(HWND hWnd) {
     auto& table = Table();
-    const std::lock_guard guard(table.lock);
+    const auto guard = table.windows.Lock();
     const auto found = std::find(table.topLevel.begin(), table.topLevel.end(), hWnd);
     if (found == table.topLevel.end()) return;
     std::rotate(table.topLevel.begin(), found, found + 1);
