@@ -163,7 +163,18 @@ public:
     void Put(std::wstring_view text) {
         for (; text.size() > kTextPart; text.remove_prefix(kTextPart)) Put(text.substr(0, kTextPart));
         Reserve(tresk::codepage::MaxEncodedLength(text.size()));
-        m_length += tresk::codepage::EncodeInto(text, m_codePage, m_buffer.get() + m_length);
+        // Names and values are mostly ASCII: the leading ASCII part is copied
+        // here, and only the rest goes to the converter.
+        char* out = m_buffer.get() + m_length;
+        std::size_t ascii = 0;
+        while (ascii < text.size() && static_cast<std::uint32_t>(text[ascii]) < 0x80) {
+            out[ascii] = static_cast<char>(text[ascii]);
+            ++ascii;
+        }
+        m_length += ascii;
+        if (ascii < text.size()) {
+            m_length += tresk::codepage::EncodeInto(text.substr(ascii), m_codePage, out + ascii);
+        }
     }
     void Put(std::string_view bytes) {
         for (; bytes.size() > kBufferSize; bytes.remove_prefix(kBufferSize)) Put(bytes.substr(0, kBufferSize));
