@@ -4,7 +4,6 @@
 // everywhere, whether evaluated while compiling or at run time.
 #include <tresk/units/UnitConversion.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -35,45 +34,56 @@ constexpr double kRankinePerKelvin = 1.8;
 constexpr double kKelvinAtZeroCelsius = 273.15;
 constexpr double kRankineAtZeroFahrenheit = 459.67;
 
-// The operations of a rule. A rule's shape holds them two bits each, the
-// first in the low bits, and 0 after the last.
-enum Operation : unsigned { kTimes = 1, kOver = 2 };
-
 // A conversion rule: up to three multiplications or divisions by constant
-// factors, applied to the value in the order given.
+// factors, applied to the value in the order given. Every rule is held as
+// the same sequence of steps, x * m0 / d0 * m1 * m2 / d1, with 1.0 as the
+// factor of each step it does not have: x * 1.0 and x / 1.0 are x for every
+// x, so the sequence gives the bits of the rule's own order of operations
+// without branching on the rule's shape.
 class Rule {
 public:
-    constexpr Rule Times(double factor) const { return With(factor, kTimes); }
-    constexpr Rule Over(double factor) const { return With(factor, kOver); }
+    static constexpr int kStepCount = 5;
+    using Factors = std::array<double, kStepCount>;
 
-    constexpr double Apply(double x) const { return Evaluate(m_shape, x, m_factors[0], m_factors[1], m_factors[2]); }
+    constexpr Rule Times(double factor) const { return With(factor, kMultiplication); }
+    constexpr Rule Over(double factor) const { return With(factor, kDivision); }
 
-    constexpr unsigned GetShape() const { return m_shape; }
-    constexpr double GetFactor(int index) const { return m_factors[index]; }
+    constexpr const Factors& GetFactors() const { return m_factors; }
+    constexpr double Apply(double x) const {
+        for (int step = 0; step < kStepCount; ++step) x = ApplyStep(step, x, m_factors[step]);
+        return x;
+    }
 
-    // A rule of this shape with these factors applied to x, one operation
-    // after the other.
-    static constexpr double Evaluate(unsigned shape, double x, double f0, double f1, double f2) {
-        if (shape == 0) return x;
-        x = (shape & 3u) == kOver ? x / f0 : x * f0;
-        if (shape < 1u << 2) return x;
-        x = (shape >> 2 & 3u) == kOver ? x / f1 : x * f1;
-        if (shape < 1u << 4) return x;
-        return (shape >> 4) == kOver ? x / f2 : x * f2;
+    static constexpr double ApplyStep(int step, double x, double factor) {
+        return kStepKinds[step] == kMultiplication ? x * factor : x / factor;
+    }
+
+    // The steps up to the last one whose factor is not 1.0.
+    constexpr int UsedSteps() const {
+        int used = kStepCount;
+        while (used > 0 && m_factors[used - 1] == 1.0) --used;
+        return used;
     }
 
 private:
-    constexpr Rule With(double factor, Operation operation) const {
+    enum StepKind { kMultiplication, kDivision };
+    static constexpr StepKind kStepKinds[kStepCount] = {kMultiplication, kDivision, kMultiplication, kMultiplication,
+                                                        kDivision};
+
+    // The factor takes the next step of its kind; a rule that does not fit
+    // the sequence stops the build.
+    constexpr Rule With(double factor, StepKind kind) const {
+        int step = m_next;
+        while (step < kStepCount && kStepKinds[step] != kind) ++step;
+        if (step == kStepCount) throw "the rule does not fit the sequence of steps";
         Rule next = *this;
-        next.m_factors[m_count] = factor;
-        next.m_shape = m_shape | operation << 2 * m_count;
-        ++next.m_count;
+        next.m_factors[step] = factor;
+        next.m_next = step + 1;
         return next;
     }
 
-    double m_factors[3] = {};
-    unsigned m_shape = 0;
-    int m_count = 0;
+    Factors m_factors = {1.0, 1.0, 1.0, 1.0, 1.0};
+    int m_next = 0;
 };
 
 constexpr Rule Value;
@@ -261,80 +271,126 @@ constexpr UnitRule kRules[] = {
     {eUnitUSgpmAt1psi, Value.Times(0.857)},
 };
 
-// The entries of the conversion cells: group ids (and code 0), which are no
-// units; absolute temperatures, which convert by offsets; codes without a
-// rule, which keep the value; then the rules of kRules in order.
-enum : unsigned char { kGroupIdCell, kTemperatureCell, kKeepsValueCell, kFirstRuleCell };
-constexpr int kConversionCount = kFirstRuleCell + static_cast<int>(std::size(kRules));
-
-// The rules and their f[c] by cell, each part in an array of its own so that
-// a cell addresses every part directly.
-struct Conversions {
-    std::array<unsigned char, kConversionCount> shape{};
-    std::array<double, kConversionCount> first{};
-    std::array<double, kConversionCount> second{};
-    std::array<double, kConversionCount> third{};
-    std::array<double, kConversionCount> oneInBase{};
-
-    constexpr double ToBase(unsigned cell, double x) const {
-        return Rule::Evaluate(shape[cell], x, first[cell], second[cell], third[cell]);
-    }
-};
-
-constexpr Conversions BuildConversions() {
-    Conversions conversions;
-    conversions.oneInBase.fill(1.0);
-    for (std::size_t i = 0; i < std::size(kRules); ++i) {
-        const Rule& rule = kRules[i].rule;
-        const std::size_t cell = kFirstRuleCell + i;
-        conversions.shape[cell] = static_cast<unsigned char>(rule.GetShape());
-        conversions.first[cell] = rule.GetFactor(0);
-        conversions.second[cell] = rule.GetFactor(1);
-        conversions.third[cell] = rule.GetFactor(2);
-        conversions.oneInBase[cell] = OneOf(rule);
-    }
-    return conversions;
-}
-
-constexpr Conversions kConversions = BuildConversions();
-
-// The cell of every code of the thousands 0 to 28, by code, and of the
-// thousand of the valve flow coefficients in one more row. Looking a code up
-// is then one load, so a conversion's operations start early.
+// The rows of conversion cells: one per thousand 0 to 28 and one more for
+// the thousand of the valve flow coefficients.
 constexpr unsigned kGroupSize = tresk::units::kGroupSize;
 constexpr unsigned kDirectThousands = eUnitGroupWaermeverlust / kGroupSize + 1;
 constexpr unsigned kFlowCoefficientThousand = eUnitGroupKvsCv / kGroupSize;
 constexpr unsigned kFlowCoefficientRow = kDirectThousands;
-using ConversionCells = std::array<unsigned char, (kFlowCoefficientRow + 1) * kGroupSize>;
-
-constexpr unsigned CellPosition(int code) {
-    const unsigned thousand = static_cast<unsigned>(code) / kGroupSize;
-    const unsigned row = thousand == kFlowCoefficientThousand ? kFlowCoefficientRow : thousand;
-    return row * kGroupSize + static_cast<unsigned>(code) % kGroupSize;
-}
-
-constexpr ConversionCells BuildCells() {
-    ConversionCells cells{};
-    cells.fill(kKeepsValueCell);
-    for (unsigned row = 0; row <= kFlowCoefficientRow; ++row) cells[row * kGroupSize] = kGroupIdCell;
-    for (int code = eUnitAbsKelvin; code <= eUnitAbsGradRankine; ++code) cells[CellPosition(code)] = kTemperatureCell;
-    for (std::size_t i = 0; i < std::size(kRules); ++i) {
-        cells[CellPosition(kRules[i].code)] = static_cast<unsigned char>(kFirstRuleCell + i);
-    }
-    return cells;
-}
-
-constexpr ConversionCells kCells = BuildCells();
+constexpr unsigned kRowCount = kFlowCoefficientRow + 1;
 
 // The thousands other than these hold no rule.
 constexpr bool HasRules(unsigned thousand) {
     return thousand < kDirectThousands || thousand == kFlowCoefficientThousand;
 }
 
+// For codes of thousands with rules.
+constexpr unsigned RowOf(unsigned code) {
+    const unsigned thousand = code / kGroupSize;
+    return thousand == kFlowCoefficientThousand ? kFlowCoefficientRow : thousand;
+}
+
+// Codes below kLookupCodes have their cell at the position of their own
+// value, so that one comparison checks both codes of a pair; those from the
+// direct thousands up are codes without rules. The flow coefficients follow.
+constexpr unsigned kLookupCodes = 1u << 15;
+static_assert(kLookupCodes >= kDirectThousands * kGroupSize);
+constexpr unsigned kPositionCount = kLookupCodes + kGroupSize;
+
+// For codes of thousands with rules.
+constexpr unsigned PositionOf(unsigned code) {
+    return code < kLookupCodes ? code : kLookupCodes + code % kGroupSize;
+}
+
+// The conversion cells: group ids (with code 0 and the codes without rules
+// above the direct thousands), which are no units; absolute temperatures,
+// which convert by offsets; the codes of each row without a rule, which keep
+// the value; then the rules of kRules in order.
+constexpr unsigned kGroupIdCell = 0;
+constexpr unsigned kTemperatureCell = 1;
+constexpr unsigned kFirstKeepsValueCell = 2;
+constexpr unsigned kFirstRuleCell = kFirstKeepsValueCell + kRowCount;
+constexpr unsigned kCellCount = kFirstRuleCell + std::size(kRules);
+static_assert(kCellCount <= 256, "a cell number fits a byte");
+
+// Units convert into each other when their cells are in one row. Group ids
+// are in none; absolute temperatures are in a row of their own.
+constexpr unsigned char kNoRow = 255;
+constexpr unsigned char kTemperatureRow = 254;
+// The direct row of the cells the direct path does not convert from.
+constexpr unsigned char kNoDirectRow = 253;
+
+// The steps the direct path applies: the whole rule of all but a few units,
+// whose conversions take the general path. Each step more costs every
+// conversion an operation; each unit more on the general path costs a
+// mispredicted branch where a run of conversions from one unit starts or
+// ends.
+constexpr int kDirectSteps = 3;
+
+struct CellRows {
+    unsigned char row;
+    // The row the direct path converts the cell into: its own row, or
+    // kNoDirectRow.
+    unsigned char directRow;
+};
+
+// The cell of every position, and the rows, rules and f[c] by cell, each
+// part in an array of its own so that a cell addresses every part directly.
+struct Conversions {
+    std::array<CellRows, kCellCount> rows{};
+    std::array<double, kCellCount> oneInBase{};
+    std::array<std::array<double, kCellCount>, Rule::kStepCount> factors{};
+    std::array<unsigned char, kPositionCount> cellAt{};
+
+    // The first `steps` steps of the cell's rule applied to x.
+    template <int steps = Rule::kStepCount>
+    constexpr double ToBase(unsigned cell, double x) const {
+        for (int step = 0; step < steps; ++step) x = Rule::ApplyStep(step, x, factors[step][cell]);
+        return x;
+    }
+};
+
+constexpr Conversions BuildConversions() {
+    Conversions conversions;
+    for (unsigned code = 0; code < kDirectThousands * kGroupSize; ++code) {
+        const unsigned cell = code % kGroupSize == 0 ? kGroupIdCell : kFirstKeepsValueCell + RowOf(code);
+        conversions.cellAt[code] = static_cast<unsigned char>(cell);
+    }
+    for (unsigned remainder = 1; remainder < kGroupSize; ++remainder) {
+        conversions.cellAt[kLookupCodes + remainder] = kFirstKeepsValueCell + kFlowCoefficientRow;
+    }
+    for (unsigned code = eUnitAbsKelvin; code <= eUnitAbsGradRankine; ++code) {
+        conversions.cellAt[code] = kTemperatureCell;
+    }
+
+    conversions.rows[kGroupIdCell] = {kNoRow, kNoDirectRow};
+    conversions.rows[kTemperatureCell] = {kTemperatureRow, kNoDirectRow};
+    for (unsigned row = 0; row < kRowCount; ++row) {
+        const auto rowNumber = static_cast<unsigned char>(row);
+        conversions.rows[kFirstKeepsValueCell + row] = {rowNumber, rowNumber};
+    }
+    conversions.oneInBase.fill(1.0);
+    for (auto& stepFactors : conversions.factors) stepFactors.fill(1.0);
+    for (std::size_t i = 0; i < std::size(kRules); ++i) {
+        const Rule& rule = kRules[i].rule;
+        const auto code = static_cast<unsigned>(kRules[i].code);
+        const std::size_t cell = kFirstRuleCell + i;
+        conversions.cellAt[PositionOf(code)] = static_cast<unsigned char>(cell);
+        const auto row = static_cast<unsigned char>(RowOf(code));
+        conversions.rows[cell] = {row, rule.UsedSteps() <= kDirectSteps ? row : kNoDirectRow};
+        conversions.oneInBase[cell] = OneOf(rule);
+        for (int step = 0; step < Rule::kStepCount; ++step) conversions.factors[step][cell] = rule.GetFactors()[step];
+    }
+    return conversions;
+}
+
+constexpr Conversions kConversions = BuildConversions();
+
 double ConvertToBase(double x, int code) {
-    const unsigned thousand = static_cast<unsigned>(code) / kGroupSize;
-    if (!HasRules(thousand)) return x;
-    return kConversions.ToBase(kCells[CellPosition(code)], x);
+    const auto unsignedCode = static_cast<unsigned>(code);
+    if (!HasRules(unsignedCode / kGroupSize)) return x;
+    const unsigned cell = kConversions.cellAt[PositionOf(unsignedCode)];
+    return cell < kFirstRuleCell ? x : kConversions.ToBase(cell, x);
 }
 
 double ConvertTemperature(double x, int from, int to) {
@@ -371,31 +427,36 @@ double ConvertTemperature(double x, int from, int to) {
     return x;
 }
 
-// Codes of different groups, negative codes and codes of thousands without
-// rules (data types among them) have no conversion between them and keep the
-// value; so does a pair with a group id.
-double ConvertBetween(double x, int from, int to) {
-    const unsigned source = static_cast<unsigned>(from);
-    const unsigned target = static_cast<unsigned>(to);
+// The general path, right for every pair. Codes of different groups,
+// negative codes and codes of thousands without rules (data types among
+// them) have no conversion between them and keep the value; so does a pair
+// with a group id.
+double ConvertGeneral(double x, int from, int to) {
+    const auto source = static_cast<unsigned>(from);
+    const auto target = static_cast<unsigned>(to);
     const unsigned thousand = source / kGroupSize;
-    const unsigned sourceRemainder = source - thousand * kGroupSize;
-    // Wraps above the group size when `to` lies in another thousand.
-    const unsigned targetRemainder = target - thousand * kGroupSize;
-    if ((sourceRemainder == targetRemainder) | (targetRemainder >= kGroupSize)) return x;
-    unsigned sourcePosition = source;
-    unsigned targetPosition = target;
-    if (source >= kDirectThousands * kGroupSize) {
-        if (thousand != kFlowCoefficientThousand) return x;
-        sourcePosition = kFlowCoefficientRow * kGroupSize + sourceRemainder;
-        targetPosition = kFlowCoefficientRow * kGroupSize + targetRemainder;
-    }
-    const unsigned sourceCell = kCells[sourcePosition];
-    const unsigned targetCell = kCells[targetPosition];
-    if (std::min(sourceCell, targetCell) < kKeepsValueCell) {
-        if (sourceCell == kGroupIdCell || targetCell == kGroupIdCell) return x;
-        return ConvertTemperature(x, from, to);
-    }
+    if (source == target || !HasRules(thousand) || target / kGroupSize != thousand) return x;
+    const unsigned sourceCell = kConversions.cellAt[PositionOf(source)];
+    const unsigned targetCell = kConversions.cellAt[PositionOf(target)];
+    if (sourceCell == kGroupIdCell || targetCell == kGroupIdCell) return x;
+    if (sourceCell == kTemperatureCell || targetCell == kTemperatureCell) return ConvertTemperature(x, from, to);
     return kConversions.ToBase(sourceCell, x) / kConversions.oneInBase[targetCell];
+}
+
+// Most pairs of units of one group take the direct path: the same few
+// operations for all of them behind branches that go the same way, so that
+// a run of conversions between changing units does not stall on
+// mispredicted branches. All other pairs take the general path.
+double ConvertBetween(double x, int from, int to) {
+    const auto source = static_cast<unsigned>(from);
+    const auto target = static_cast<unsigned>(to);
+    if ((source | target) >= kLookupCodes || source == target) [[unlikely]] return ConvertGeneral(x, from, to);
+    const unsigned sourceCell = kConversions.cellAt[source];
+    const unsigned targetCell = kConversions.cellAt[target];
+    if (kConversions.rows[sourceCell].directRow != kConversions.rows[targetCell].row) [[unlikely]] {
+        return ConvertGeneral(x, from, to);
+    }
+    return kConversions.ToBase<kDirectSteps>(sourceCell, x) / kConversions.oneInBase[targetCell];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <tresk/units/UnitSetting.h>
 
@@ -65,6 +66,36 @@ TEST(UnitConversion, ResultsAreTheBitsOfTheRulesOrderOfOperations) {
     for (const Conversion& c : cases) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(Trans(c.x, c.from, c.to)), std::bit_cast<std::uint64_t>(c.expected))
             << c.x << " from " << c.from << " to " << c.to;
+    }
+}
+
+// Every pair of codes of the thousands with rules, against the definition:
+// the value in the base unit divided by the target's value of 1.0 in the
+// base unit, to the bit; group ids and codes of other thousands keep the
+// value. Absolute temperatures convert by offsets (tested above).
+TEST(UnitConversion, EveryPairIsTheValueInTheBaseUnitOverTheTargetsOne) {
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 1.5, 3.3, 0.7, 20.0, 1.0 / 3.0, 123456.789, 1e300, -1e300,
+                             5e-324, 1e-310, INFINITY, -INFINITY, NAN};
+    std::vector<int> codes;
+    for (int thousand : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                         26, 27, 28, 29, 32, 100}) {
+        for (int remainder = 0; remainder < 25; ++remainder) codes.push_back(thousand * 1000 + remainder);
+    }
+    const auto isAbsoluteTemperature = [](int code) { return code >= eUnitAbsKelvin && code <= eUnitAbsGradRankine; };
+    for (int from : codes) {
+        for (int to : codes) {
+            if (isAbsoluteTemperature(from) && isAbsoluteTemperature(to)) continue;
+            const bool converts = from != to && from / 1000 == to / 1000 && from % 1000 != 0 && to % 1000 != 0 &&
+                                  (from < 29000 || from / 1000 == 100) && !isAbsoluteTemperature(from) &&
+                                  !isAbsoluteTemperature(to);
+            for (double x : values) {
+                const double expected = converts ? convertToBaseUnit(x, static_cast<enUnit>(from)) /
+                                                       convertToBaseUnit(1.0, static_cast<enUnit>(to))
+                                                 : x;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(Trans(x, from, to)), std::bit_cast<std::uint64_t>(expected))
+                    << x << " from " << from << " to " << to;
+            }
+        }
     }
 }
 
