@@ -128,7 +128,8 @@ TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWi
 
 bool IsSelectedSomewhere(HGDIOBJ object) {
     const auto contexts = Table().Lock();
-    return std::ranges::any_of(contexts, [object](const auto& entry) { return entry.second->font == object; });
+    return std::any_of(contexts.begin(), contexts.end(),
+                       [object](const auto& entry) { return entry.second->font == object; });
 }
 
 }  // namespace tresk::ui

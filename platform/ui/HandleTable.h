@@ -44,6 +44,8 @@ public:
         // The entries in handle order, which is the order they were added in.
         auto begin() const { return m_table.m_records.cbegin(); }
         auto end() const { return m_table.m_records.cend(); }
+        auto rbegin() const { return m_table.m_records.crbegin(); }
+        auto rend() const { return m_table.m_records.crend(); }
 
     private:
         friend class HandleTable;

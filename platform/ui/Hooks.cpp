@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 #include <tresk/platform/ui/HandleTable.h>
@@ -39,7 +38,8 @@ std::vector<HookPointer> ChainOf(int type, DWORD threadId) {
     std::vector<HookPointer> chain;
     // Handles grow, so the newest hook, which a chain runs first, has the
     // highest handle.
-    for (const auto& [handle, hook] : std::views::reverse(hooks)) {
+    for (auto entry = hooks.rbegin(); entry != hooks.rend(); ++entry) {
+        const HookPointer& hook = entry->second;
         if (hook->type == type && (hook->threadId == threadId || hook->threadId == 0)) chain.push_back(hook);
     }
     return chain;
