@@ -246,6 +246,7 @@ bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool u
         return kovStrUtil::writeStringBufferToFile(text, CString(path), unicode, codePage, scrambled);
     }
     tresk::files::ReplacingFileWriter file(CString(path).View());
+    if (!file.IsOpen()) return false;
     EncodedFileOutput output(encoding, scrambled, file);
     if (unicode && codePage == kUtf8WithMark) output.Put(std::string_view("\xEF\xBB\xBF"));
     TreeTextWriter<EncodedFileOutput>(output, separator).WriteNode(*this, indent ? 0 : -1);

@@ -72,6 +72,8 @@ public:
     ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
     ~ReplacingFileWriter();
 
+    // Whether the new file is open: false once any step has failed.
+    bool IsOpen() const { return m_file != nullptr; }
     // Appends `bytes` to the new content; false once any step has failed,
     // with the last error of the first failure.
     bool Write(std::string_view bytes);

@@ -163,6 +163,7 @@ TEST_F(TreeFiles, WriteThatFailsHalfwayKeepsTheOldFile) {
         EXPECT_FALSE(large.WriteToFile(folder.Path("tree.txt"), false, true, true, 0, L':'));
     }
     EXPECT_EQ(folder.Read("tree.txt"), "[Old]\r\n[ENDE_Old]\r\n");
+    EXPECT_FALSE(large.WriteToFile(folder.Path("missing/tree.txt"), false, true, true, 0, L':'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), std::filesystem::directory_iterator()),
               1);
 }

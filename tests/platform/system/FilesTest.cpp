@@ -106,6 +106,7 @@ TEST(Files, ReplacingWriterPutsItsPiecesInPlaceOnlyOnCommit) {
     ReplacingFileWriter refused(scratch.Path("missing/a.txt").View());
     const DWORD error = GetLastError();
     EXPECT_NE(error, 0u);
+    EXPECT_FALSE(refused.IsOpen());
     EXPECT_FALSE(refused.Write("x"));
     EXPECT_FALSE(refused.Commit());
     EXPECT_EQ(GetLastError(), error) << "the first failure's error is kept";
