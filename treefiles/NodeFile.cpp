@@ -145,7 +145,7 @@ UINT ReadableByteEncoding(std::string_view& content, unsigned int codePage, wcha
     } else if (codePage == 0 || codePage == 1 || codePage == kWestern || codePage == kOemLatin) {
         encoding = tresk::codepage::Resolve(codePage);
     }
-    return encoding == kUtf8 || encoding == kWestern || encoding == kOemLatin ? encoding : 0;
+    return tresk::codepage::ConvertsInPlace(encoding) ? encoding : 0;
 }
 
 // The bytes of a file in UTF-8 or in code page 1252 or 850, written to the
