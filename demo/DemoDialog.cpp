@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <vector>
 
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Dialog.h>
-#include <tresk/platform/ui/DialogTemplate.h>
-#include <tresk/platform/ui/WindowImage.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/Dialog.h>
+#include <tresk/platform/ui/dialogs/DialogTemplate.h>
+#include <tresk/platform/ui/gdi/WindowImage.h>
 
 namespace {
 

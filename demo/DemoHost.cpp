@@ -3,9 +3,9 @@
 // language the way a host program's dialogs do.
 #include <cstdio>
 
-#include <tresk/core/App.h>
-#include <tresk/core/Formatting.h>
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include <tresk/core/FilePath.h>
-#include <tresk/core/Formatting.h>
-#include <tresk/core/ModulePaths.h>
+#include <tresk/core/files/FilePath.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/startup/ModulePaths.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 #include <tresk/treefiles/Node.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include <tresk/core/StrUtil.h>
-#include <tresk/core/TextFileCoding.h>
-#include <tresk/core/TextFileFunctions.h>
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/core/files/TextFileCoding.h>
+#include <tresk/core/files/TextFileFunctions.h>
 #include <tresk/platform/system/FileNames.h>
 
 #include "ScratchFile.h"

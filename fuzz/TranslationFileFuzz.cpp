@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <tresk/core/TranslationFile.h>
+#include <tresk/core/translation/TranslationFile.h>
 
 #include "ScratchFile.h"
 

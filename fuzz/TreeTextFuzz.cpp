@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include <tresk/core/FilePath.h>
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/FilePath.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/FileNames.h>
 #include <tresk/treefiles/ExcRead.h>

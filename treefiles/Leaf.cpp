@@ -1,7 +1,7 @@
 // CLeaf: construction, the leaf line of the tree text and the debug dump.
 #include <tresk/treefiles/Leaf.h>
 
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 #include <tresk/platform/system/DebugOutput.h>
 #include <tresk/treefiles/TreeTextReader.h>
 #include <tresk/treefiles/TreeTextWriter.h>

@@ -1,7 +1,7 @@
 // Number texts of the leaf writers: fixed-point and caller-formatted numbers.
 #include <tresk/treefiles/LeafNumberText.h>
 
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 
 namespace tresk::treefiles {
 

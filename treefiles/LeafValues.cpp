@@ -1,9 +1,9 @@
 // CLeaf: reading and writing the fields of the leaf's separated-field record.
 #include <tresk/treefiles/Leaf.h>
 
-#include <tresk/core/NumberText.h>
-#include <tresk/core/StrUtil.h>
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/NumberText.h>
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/core/strings/SubStr.h>
 #include <tresk/treefiles/LeafNumberText.h>
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <utility>
 
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/base/Exceptions.h>
 #include <tresk/platform/system/DebugOutput.h>

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <utility>
 
-#include <tresk/core/FilePath.h>
-#include <tresk/core/StrUtil.h>
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/FilePath.h>
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Files.h>

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include <tresk/core/App.h>
-#include <tresk/core/Formatting.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/system/LastError.h>
-#include <tresk/platform/ui/MessageBox.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
 #include <tresk/treefiles/ExcRead.h>
 
 namespace TreeItems {

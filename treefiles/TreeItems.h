@@ -2,7 +2,7 @@
 // read error shown to the user unless the caller asks for silence.
 #pragma once
 
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/treefiles/Node.h>
 

@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include <tresk/core/Formatting.h>
-#include <tresk/core/LibraryTranslation.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/translation/LibraryTranslation.h>
 
 namespace kovUnits {
 namespace {

@@ -7,7 +7,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/units/UnitSetting.h>
 #include <tresk/units/UnitTable.h>
-#include <tresk/core/LibraryTranslation.h>
+#include <tresk/core/translation/LibraryTranslation.h>
 
 namespace kovUnits {
 namespace {

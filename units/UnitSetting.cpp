@@ -5,10 +5,10 @@
 #include <atomic>
 #include <mutex>
 
-#include <tresk/core/Formatting.h>
-#include <tresk/core/NumberText.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/strings/NumberText.h>
 #include <tresk/platform/base/Map.h>
-#include <tresk/core/LibraryTranslation.h>
+#include <tresk/core/translation/LibraryTranslation.h>
 
 namespace {
 

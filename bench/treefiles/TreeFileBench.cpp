@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/CodePage.h>
 
 namespace {

@@ -1,9 +1,9 @@
 // The folder operations of CDirPath.
-#include <tresk/core/DirPath.h>
+#include <tresk/core/files/DirPath.h>
 
-#include <tresk/core/Path.h>
-#include <tresk/core/PathFunctions.h>
-#include <tresk/core/PathSplit.h>
+#include <tresk/core/files/Path.h>
+#include <tresk/core/files/PathFunctions.h>
+#include <tresk/core/files/PathSplit.h>
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/Files.h>
 

@@ -37,4 +37,4 @@ public:
 
 // Callers of AppendFile need the whole CFilePath; FilePath.h includes this
 // header first, so each of the two sees the other complete.
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>

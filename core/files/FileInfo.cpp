@@ -1,10 +1,10 @@
 // File information over the platform's file status.
-#include <tresk/core/FileInfo.h>
+#include <tresk/core/files/FileInfo.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include <tresk/core/FileUtils.h>
+#include <tresk/core/files/FileUtils.h>
 #include <tresk/platform/system/FileNames.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/NativePath.h>

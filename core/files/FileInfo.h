@@ -2,7 +2,7 @@
 // A symbolic link is looked through to the file it names.
 #pragma once
 
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Time.h>
 #include <tresk/platform/base/Types.h>

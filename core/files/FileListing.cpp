@@ -1,8 +1,8 @@
 // Folder listings and walks. The walks go from one open folder to the next,
 // so they never follow a link, and stop at the walk depth limit.
-#include <tresk/core/FileListing.h>
+#include <tresk/core/files/FileListing.h>
 
-#include <tresk/core/FolderSearch.h>
+#include <tresk/core/files/FolderSearch.h>
 #include <tresk/platform/system/Directory.h>
 #include <tresk/platform/system/FileNamePattern.h>
 

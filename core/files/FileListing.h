@@ -3,8 +3,8 @@
 // files and are never entered.
 #pragma once
 
-#include <tresk/core/DirPath.h>
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/DirPath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/Array.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>

@@ -1,9 +1,9 @@
 // The file operations of CFilePath.
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 
-#include <tresk/core/Path.h>
-#include <tresk/core/PathFunctions.h>
-#include <tresk/core/PathSplit.h>
+#include <tresk/core/files/Path.h>
+#include <tresk/core/files/PathFunctions.h>
+#include <tresk/core/files/PathSplit.h>
 
 using namespace tresk::paths;
 

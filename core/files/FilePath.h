@@ -2,7 +2,7 @@
 // values (see DirPath.h for the separators).
 #pragma once
 
-#include <tresk/core/DirPath.h>
+#include <tresk/core/files/DirPath.h>
 #include <tresk/platform/base/String.h>
 
 class CFilePath : public CString {

@@ -1,5 +1,5 @@
 // Time-compared copies.
-#include <tresk/core/FileUtils.h>
+#include <tresk/core/files/FileUtils.h>
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // missing or older, optionally with retries.
 #pragma once
 
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 
 namespace FileUtils {
 

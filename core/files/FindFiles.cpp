@@ -1,8 +1,8 @@
 // CFindFiles walks the matches of one search and opens a new search after
 // the last one.
-#include <tresk/core/FindFiles.h>
+#include <tresk/core/files/FindFiles.h>
 
-#include <tresk/core/FolderSearch.h>
+#include <tresk/core/files/FolderSearch.h>
 
 CFindFiles::CFindFiles(const CDirPath& folder, const wchar_t* pattern, bool files)
     : m_folder(folder), m_pattern(pattern), m_files(files) {}

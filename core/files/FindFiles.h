@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include <tresk/core/DirPath.h>
+#include <tresk/core/files/DirPath.h>
 #include <tresk/platform/base/String.h>
 
 class CFindFiles {

@@ -1,8 +1,8 @@
 // Searching a folder: the whole folder is read at once and the matching
 // names kept, so the order is that of the names, not of the file system.
-#include <tresk/core/FolderSearch.h>
+#include <tresk/core/files/FolderSearch.h>
 
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/system/Directory.h>
 #include <tresk/platform/system/FileNamePattern.h>
 

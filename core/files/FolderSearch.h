@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include <tresk/core/DirPath.h>
+#include <tresk/core/files/DirPath.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/system/Files.h>
 

@@ -1,12 +1,12 @@
 // Folder trees: creation walks up to the deepest existing folder and back
 // down; copying and removal walk from one open folder to the next.
-#include <tresk/core/FolderTree.h>
+#include <tresk/core/files/FolderTree.h>
 
 #include <vector>
 
-#include <tresk/core/FilePath.h>
-#include <tresk/core/FileUtils.h>
-#include <tresk/core/Path.h>
+#include <tresk/core/files/FilePath.h>
+#include <tresk/core/files/FileUtils.h>
+#include <tresk/core/files/Path.h>
 #include <tresk/platform/system/Directory.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/LastError.h>

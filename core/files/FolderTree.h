@@ -3,7 +3,7 @@
 // link, and what it points to is left alone.
 #pragma once
 
-#include <tresk/core/DirPath.h>
+#include <tresk/core/files/DirPath.h>
 #include <tresk/platform/system/FileTypes.h>
 
 // Creates `folder` and every missing folder above it (Linux folders get the

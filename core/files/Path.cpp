@@ -1,7 +1,7 @@
 // Joining path texts.
-#include <tresk/core/Path.h>
+#include <tresk/core/files/Path.h>
 
-#include <tresk/core/PathSplit.h>
+#include <tresk/core/files/PathSplit.h>
 #include <tresk/platform/system/UserFolders.h>
 
 namespace Path {

@@ -2,8 +2,8 @@
 // folder.
 #pragma once
 
-#include <tresk/core/DirPath.h>
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/DirPath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/String.h>
 
 namespace Path {

@@ -1,10 +1,10 @@
 // Normalising, relative and completed paths, and the temporary folder.
-#include <tresk/core/PathFunctions.h>
+#include <tresk/core/files/PathFunctions.h>
 
 #include <vector>
 
-#include <tresk/core/Path.h>
-#include <tresk/core/PathSplit.h>
+#include <tresk/core/files/Path.h>
+#include <tresk/core/files/PathSplit.h>
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/TemporaryFolder.h>
 

@@ -2,8 +2,8 @@
 // short file name and the temporary folder.
 #pragma once
 
-#include <tresk/core/DirPath.h>
-#include <tresk/core/FilePath.h>
+#include <tresk/core/files/DirPath.h>
+#include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/String.h>
 
 // Normalises `path` in place: '\' becomes '/', trailing white space goes,

@@ -1,5 +1,5 @@
 // Splitting paths into drive, folder, name and extension.
-#include <tresk/core/PathSplit.h>
+#include <tresk/core/files/PathSplit.h>
 
 #include <tresk/platform/base/Characters.h>
 

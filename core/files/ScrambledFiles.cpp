@@ -2,14 +2,14 @@
 // memory and replaces the target in one piece, so a failure never leaves a
 // half-written target; a read-only target is replaced by a writable file
 // rather than changed through its path.
-#include <tresk/core/ScrambledFiles.h>
+#include <tresk/core/files/ScrambledFiles.h>
 
 #include <algorithm>
 #include <span>
 
-#include <tresk/core/LibraryTranslation.h>
-#include <tresk/core/PathSplit.h>
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/translation/LibraryTranslation.h>
+#include <tresk/core/files/PathSplit.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
 

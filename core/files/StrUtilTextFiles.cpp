@@ -1,15 +1,15 @@
 // kovStrUtil's text-file functions over the platform's file layer: a file is
 // read in one piece and decoded in one call; a write replaces the file as a
 // whole, so a failed write leaves the old file intact.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
 
-#include <tresk/core/SubStr.h>
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/strings/SubStr.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/LastError.h>
 

@@ -1,6 +1,6 @@
 // Decoding and encoding of text files. Whole files decode straight into the
 // text's buffer for the code pages with a table of their own and UTF-8.
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/TextFileCoding.h>
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // getCleanedFilePath and KovenaReadLine.
-#include <tresk/core/TextFileFunctions.h>
+#include <tresk/core/files/TextFileFunctions.h>
 
 CString getCleanedFilePath(CString path, wchar_t replacement) {
     path.Replace(L'\\', L'/');

@@ -1,6 +1,6 @@
 // FormatText, which places typed parameters by number, and the check of the
 // runtime's decimal point.
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 
 #include <array>
 #include <clocale>

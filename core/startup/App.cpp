@@ -1,7 +1,7 @@
 // The library's start-up and shutdown.
-#include <tresk/core/App.h>
+#include <tresk/core/startup/App.h>
 
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/system/ModuleState.h>
 
 HINSTANCE ghLibInstance = nullptr;

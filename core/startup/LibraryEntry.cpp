@@ -2,7 +2,7 @@
 // process and when it is unloaded. This file is linked last, so its objects are
 // constructed after every other global object of the library and destroyed
 // before them.
-#include <tresk/core/App.h>
+#include <tresk/core/startup/App.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/system/Module.h>

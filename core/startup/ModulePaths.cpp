@@ -1,6 +1,6 @@
 // Module file paths. Linux has no short names, so the path from the loader is
 // already the long form stored on disk.
-#include <tresk/core/ModulePaths.h>
+#include <tresk/core/startup/ModulePaths.h>
 
 #include <tresk/platform/system/Module.h>
 

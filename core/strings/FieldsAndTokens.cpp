@@ -1,5 +1,5 @@
 // Raw fields and tokens of a separated text.
-#include <tresk/core/FieldsAndTokens.h>
+#include <tresk/core/strings/FieldsAndTokens.h>
 
 #include <algorithm>
 #include <cstdint>

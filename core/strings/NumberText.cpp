@@ -1,5 +1,5 @@
 // Wide text to numbers, without the process locale.
-#include <tresk/core/NumberText.h>
+#include <tresk/core/strings/NumberText.h>
 
 #include <array>
 #include <charconv>

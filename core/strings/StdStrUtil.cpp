@@ -1,5 +1,5 @@
 // kovStdStrUtil: replacement, UTF-8 conversion and trimming of standard strings.
-#include <tresk/core/StdStrUtil.h>
+#include <tresk/core/strings/StdStrUtil.h>
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // kovStrUtil: search, comparison, replacement, sub-strings, numeric filters and
 // small text functions.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <cwchar>
 #include <string>

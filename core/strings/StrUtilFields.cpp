@@ -1,10 +1,10 @@
 // kovStrUtil's functions on the fields of separated-field records and on the
 // pieces of a separated text.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <string_view>
 
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/SubStr.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // kovStrUtil's size of a multi-line text in a device context.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include <tresk/core/TextExtent.h>
+#include <tresk/core/strings/TextExtent.h>
 
 // The whole text gives the line height h; each line feed adds a line of
 // height h and 2 pixels of spacing, and the widest line gives the width.

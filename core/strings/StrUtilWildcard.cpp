@@ -1,7 +1,7 @@
 // kovStrUtil's wildcard matching: '*' matches any run of characters and '?' any
 // one character, with the standard rules: a star may always take more of the
 // text, so '*ab' matches 'abab' and '*.txt' matches 'a.txt.txt'.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <string_view>
 

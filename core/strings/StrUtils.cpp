@@ -1,5 +1,5 @@
 // strUtils: line-break clean-up of texts.
-#include <tresk/core/StrUtils.h>
+#include <tresk/core/strings/StrUtils.h>
 
 #include <cwchar>
 #include <string_view>

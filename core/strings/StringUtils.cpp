@@ -1,7 +1,7 @@
 // StringUtils: fixed-point texts of numbers.
-#include <tresk/core/StringUtils.h>
+#include <tresk/core/strings/StringUtils.h>
 
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 
 namespace StringUtils {
 

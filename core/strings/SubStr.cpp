@@ -1,5 +1,5 @@
 // The separated-field record writer and reader.
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/SubStr.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -12,8 +12,8 @@
 
 #include <pthread.h>
 
-#include <tresk/core/FormatToBuffer.h>
-#include <tresk/core/NumberText.h>
+#include <tresk/core/formatting/FormatToBuffer.h>
+#include <tresk/core/strings/NumberText.h>
 
 bool CKovSubStr::bSubstrReadRawTrData = false;
 CKovSubStr kovSubStrUtil::stKovSubtstr;

@@ -1,10 +1,10 @@
 // The text-measuring seam of kovStrUtil.
-#include <tresk/core/TextExtent.h>
+#include <tresk/core/strings/TextExtent.h>
 
 #include <climits>
 
 #include <tresk/platform/system/ReplaceableFunction.h>
-#include <tresk/platform/ui/Gdi.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
 
 namespace tresk::textextent {
 namespace {

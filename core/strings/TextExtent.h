@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include <tresk/platform/ui/DC.h>
-#include <tresk/platform/ui/PointSizeRect.h>
+#include <tresk/platform/ui/gdi/DC.h>
+#include <tresk/platform/ui/window/PointSizeRect.h>
 
 namespace tresk::textextent {
 

@@ -1,7 +1,7 @@
 // CTokenizer: tokens of a text between occurrences of a separator string.
-#include <tresk/core/Tokenizer.h>
+#include <tresk/core/strings/Tokenizer.h>
 
-#include <tresk/core/NumberText.h>
+#include <tresk/core/strings/NumberText.h>
 
 namespace {
 constexpr int kAllDelivered = -1;

@@ -1,6 +1,6 @@
 // The window-message trace: the table of message names, the decoding of each
 // message's parameters, and the trace lines written to the debugger output.
-#include <tresk/core/MessageTrace.h>
+#include <tresk/core/trace/MessageTrace.h>
 
 #include <algorithm>
 #include <array>
@@ -13,10 +13,10 @@
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/system/Clock.h>
 #include <tresk/platform/system/DebugOutput.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowMessages.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
 
 namespace {
 

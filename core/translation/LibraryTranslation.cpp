@@ -1,8 +1,8 @@
 // The library's texts through gpLibTranslation.
-#include <tresk/core/LibraryTranslation.h>
+#include <tresk/core/translation/LibraryTranslation.h>
 
-#include <tresk/core/App.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 
 namespace tresk {

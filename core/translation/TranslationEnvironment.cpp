@@ -1,5 +1,5 @@
 // The translation layer's view of the system language, region and registry.
-#include <tresk/core/TranslationEnvironment.h>
+#include <tresk/core/translation/TranslationEnvironment.h>
 
 #include <atomic>
 #include <cstdlib>

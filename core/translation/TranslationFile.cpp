@@ -1,8 +1,8 @@
 // The translation file's table and its lazy loading.
-#include <tresk/core/TranslationFile.h>
+#include <tresk/core/translation/TranslationFile.h>
 
-#include <tresk/core/StrUtil.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/base/Formatter.h>
 

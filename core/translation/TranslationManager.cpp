@@ -1,12 +1,12 @@
 // Registration of modules, the language stack and the lookups across modules.
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/translation/TranslationManager.h>
 
 #include <atomic>
 #include <mutex>
 
-#include <tresk/core/App.h>
-#include <tresk/core/ModulePaths.h>
-#include <tresk/core/TranslationEnvironment.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/startup/ModulePaths.h>
+#include <tresk/core/translation/TranslationEnvironment.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
 

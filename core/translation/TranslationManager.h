@@ -3,9 +3,9 @@
 // print language, and translates across all modules.
 #pragma once
 
-#include <tresk/core/ArrayEx.h>
-#include <tresk/core/MemPtr.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/collections/ArrayEx.h>
+#include <tresk/core/collections/MemPtr.h>
+#include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 

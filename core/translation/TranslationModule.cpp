@@ -1,13 +1,13 @@
 // Text lookup of one translation module: files of its language, English, and
 // the cached German display text.
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 #include <atomic>
 
-#include <tresk/core/FindFiles.h>
-#include <tresk/core/Formatting.h>
-#include <tresk/core/TranslationEnvironment.h>
-#include <tresk/core/TranslationLock.h>
+#include <tresk/core/files/FindFiles.h>
+#include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/translation/TranslationEnvironment.h>
+#include <tresk/core/translation/TranslationLock.h>
 #include <tresk/platform/base/CodePage.h>
 
 namespace {

@@ -4,10 +4,10 @@
 // and otherwise shown in German without its context tag.
 #pragma once
 
-#include <tresk/core/ArrayEx.h>
-#include <tresk/core/DirPath.h>
-#include <tresk/core/MemPtr.h>
-#include <tresk/core/TranslationFile.h>
+#include <tresk/core/collections/ArrayEx.h>
+#include <tresk/core/files/DirPath.h>
+#include <tresk/core/collections/MemPtr.h>
+#include <tresk/core/translation/TranslationFile.h>
 #include <tresk/platform/base/Map.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>

@@ -1,14 +1,14 @@
 // Translating windows, menus and toolbars in place through a translation
 // module.
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 #include <algorithm>
 #include <vector>
 
-#include <tresk/core/TranslationManager.h>
-#include <tresk/platform/ui/MFCToolBar.h>
-#include <tresk/platform/ui/Menu.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/core/translation/TranslationManager.h>
+#include <tresk/platform/ui/menus/MFCToolBar.h>
+#include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 

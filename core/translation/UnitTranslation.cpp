@@ -1,8 +1,8 @@
 // The unit-text table. Its keys and translation keys are code-page-1252 texts,
 // so non-ASCII characters are written as byte escapes.
-#include <tresk/core/UnitTranslation.h>
+#include <tresk/core/translation/UnitTranslation.h>
 
-#include <tresk/core/LibraryTranslation.h>
+#include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/CriticalSection.h>
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/MessageSink.h>
-#include <tresk/platform/ui/MessageBox.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
 
-#include "../support/FileSizeLimit.h"
-#include "../support/ScratchFolder.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

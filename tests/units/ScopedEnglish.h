@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
-#include <tresk/core/App.h>
-#include <tresk/core/TranslationManager.h>
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/translation/TranslationManager.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 namespace tresk::testing {
 

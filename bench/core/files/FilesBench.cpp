@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <tresk/core/FileListing.h>
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/files/FileListing.h>
+#include <tresk/core/strings/StrUtil.h>
 #include <tresk/platform/system/FileNames.h>
 
 namespace {

@@ -1,6 +1,6 @@
 // sformat and CStringFormat against glibc's swprintf on the same formats and
 // arguments; the swprintf side also builds the CString its result becomes.
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/SubStr.h>
 
 namespace {
 

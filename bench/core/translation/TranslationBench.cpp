@@ -2,7 +2,7 @@
 // of a German user interface takes.
 #include <benchmark/benchmark.h>
 
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 namespace {
 

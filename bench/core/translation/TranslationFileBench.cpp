@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 
 extern char** environ;

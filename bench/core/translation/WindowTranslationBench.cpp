@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include <tresk/core/TranslationManager.h>
-#include <tresk/core/TranslationModule.h>
-#include <tresk/platform/ui/Static.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/core/translation/TranslationManager.h>
+#include <tresk/core/translation/TranslationModule.h>
+#include <tresk/platform/ui/controls/Static.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The "Button" class on QPushButton, QCheckBox, QRadioButton and QGroupBox,
 // and CButton.
-#include <tresk/platform/ui/Button.h>
+#include <tresk/platform/ui/controls/Button.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

@@ -2,8 +2,8 @@
 // and group boxes of the system's "Button" class, on Qt's buttons.
 #pragma once
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CButton : public CWnd {
 public:

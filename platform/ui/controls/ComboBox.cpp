@@ -1,6 +1,6 @@
 // The "ComboBox" class on QComboBox (editable for the simple and drop-down
 // styles), and CComboBox.
-#include <tresk/platform/ui/ComboBox.h>
+#include <tresk/platform/ui/controls/ComboBox.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -8,10 +8,10 @@
 #include <QLineEdit>
 
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

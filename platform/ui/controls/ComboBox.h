@@ -3,8 +3,8 @@
 #pragma once
 
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CComboBox : public CWnd {
 public:

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 // Class names
 inline constexpr const wchar_t* WC_BUTTON = L"Button";

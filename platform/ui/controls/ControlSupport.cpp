@@ -1,5 +1,5 @@
 // Comparisons of item texts shared by the list controls.
-#include <tresk/platform/ui/ControlSupport.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
 
 #include <tresk/platform/base/Characters.h>
 

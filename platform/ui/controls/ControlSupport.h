@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowRecord.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
 
 namespace tresk::ui {
 

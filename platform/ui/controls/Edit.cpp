@@ -1,7 +1,7 @@
 // The "Edit" class on QLineEdit (single line) and QPlainTextEdit (ES_MULTILINE),
 // and CEdit. Texts and positions are the interface's: code points, and
 // "\r\n" between the lines of a multi-line edit.
-#include <tresk/platform/ui/Edit.h>
+#include <tresk/platform/ui/controls/Edit.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

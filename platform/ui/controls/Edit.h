@@ -1,8 +1,8 @@
 // CEdit: single- and multi-line edit controls of the system's "Edit" class.
 #pragma once
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CEdit : public CWnd {
 public:

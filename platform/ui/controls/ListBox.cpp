@@ -1,12 +1,12 @@
 // The "ListBox" class on QListWidget, and CListBox.
-#include <tresk/platform/ui/ListBox.h>
+#include <tresk/platform/ui/controls/ListBox.h>
 
 #include <QListWidget>
 
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

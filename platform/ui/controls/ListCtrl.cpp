@@ -1,16 +1,16 @@
 // The "SysListView32" class (report view) on QTreeView over a
 // QStandardItemModel, and CListCtrl.
-#include <tresk/platform/ui/ListCtrl.h>
+#include <tresk/platform/ui/controls/ListCtrl.h>
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

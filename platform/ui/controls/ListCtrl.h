@@ -5,8 +5,8 @@
 
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CListCtrl : public CWnd {
 public:

@@ -1,14 +1,14 @@
 // The "msctls_progress32" class on QProgressBar, and CProgressCtrl. The bar
 // keeps its own position; Qt only shows it.
-#include <tresk/platform/ui/ProgressCtrl.h>
+#include <tresk/platform/ui/controls/ProgressCtrl.h>
 
 #include <QProgressBar>
 
 #include <algorithm>
 
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

@@ -2,8 +2,8 @@
 // range, position, step and marquee.
 #pragma once
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CProgressCtrl : public CWnd {
 public:

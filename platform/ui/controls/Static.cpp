@@ -1,13 +1,13 @@
 // The "Static" class on QLabel, and CStatic.
-#include <tresk/platform/ui/Static.h>
+#include <tresk/platform/ui/controls/Static.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
 
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

@@ -2,8 +2,8 @@
 // on a QLabel. With SS_NOTIFY a static tells its parent about clicks.
 #pragma once
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 inline constexpr UINT STM_SETICON = 0x0170;
 inline constexpr UINT STM_GETICON = 0x0171;

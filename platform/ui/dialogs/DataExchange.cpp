@@ -1,5 +1,5 @@
 // CDataExchange, the DDX_ functions and CWnd::UpdateData.
-#include <tresk/platform/ui/DataExchange.h>
+#include <tresk/platform/ui/dialogs/DataExchange.h>
 
 #include <cfloat>
 #include <charconv>
@@ -8,12 +8,12 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/MessageSink.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/FrameworkStrings.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/MessageBox.h>
-#include <tresk/platform/ui/UserException.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/FrameworkStrings.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
+#include <tresk/platform/ui/dialogs/UserException.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 void AfxThrowUserException() {
     static CUserException shared;

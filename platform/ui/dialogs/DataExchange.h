@@ -5,7 +5,7 @@
 
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class CWnd;
 

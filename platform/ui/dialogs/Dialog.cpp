@@ -1,11 +1,11 @@
 // CDialog over the dialog manager.
-#include <tresk/platform/ui/Dialog.h>
+#include <tresk/platform/ui/dialogs/Dialog.h>
 
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/UiThreadState.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)

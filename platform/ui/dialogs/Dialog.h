@@ -4,9 +4,9 @@
 #pragma once
 
 #include <tresk/platform/system/MessageSink.h>
-#include <tresk/platform/ui/DialogFunctions.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/dialogs/DialogFunctions.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 class CDialog : public CWnd {
 public:

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/DialogTemplate.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/dialogs/DialogTemplate.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 inline constexpr int IDC_STATIC = -1;
 

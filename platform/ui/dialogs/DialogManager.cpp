@@ -1,6 +1,6 @@
 // The dialog manager: making dialogs from templates, the dialog class's
 // procedure, modal loops and the dialog keys.
-#include <tresk/platform/ui/DialogFunctions.h>
+#include <tresk/platform/ui/dialogs/DialogFunctions.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,16 +10,16 @@
 
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/GdiObjects.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/Input.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/Input.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

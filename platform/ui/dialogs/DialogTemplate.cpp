@@ -1,10 +1,10 @@
 // Reading and writing the two binary layouts of dialog templates.
-#include <tresk/platform/ui/DialogTemplate.h>
+#include <tresk/platform/ui/dialogs/DialogTemplate.h>
 
 #include <limits>
 
 #include <tresk/platform/base/CodePage.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

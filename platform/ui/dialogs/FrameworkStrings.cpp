@@ -1,5 +1,5 @@
 // The framework's prompts in the library's string table.
-#include <tresk/platform/ui/FrameworkStrings.h>
+#include <tresk/platform/ui/dialogs/FrameworkStrings.h>
 
 #include <tresk/platform/system/Resources.h>
 

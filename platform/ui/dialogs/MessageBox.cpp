@@ -1,5 +1,5 @@
 // Message boxes: where they go, and the dialog that shows them.
-#include <tresk/platform/ui/MessageBox.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
 
 #include <QCoreApplication>
 
@@ -9,16 +9,16 @@
 
 #include <tresk/platform/system/Module.h>
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/DialogFunctions.h>
-#include <tresk/platform/ui/FrameworkStrings.h>
-#include <tresk/platform/ui/Gdi.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/Static.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowStyles.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/DialogFunctions.h>
+#include <tresk/platform/ui/dialogs/FrameworkStrings.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/controls/Static.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {

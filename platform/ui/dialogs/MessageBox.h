@@ -6,7 +6,7 @@
 
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/MessageSink.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 // The id of the button chosen: IDOK, IDCANCEL, IDYES, ... (the default
 // button's when the message went to the sink); 0 for an unknown type.

@@ -1,7 +1,7 @@
 // CDC, CPaintDC, CClientDC and CWindowDC.
-#include <tresk/platform/ui/DC.h>
+#include <tresk/platform/ui/gdi/DC.h>
 
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 CDC::~CDC() {
     if (m_owned) DeleteDC();

@@ -5,9 +5,9 @@
 
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/String.h>
-#include <tresk/platform/ui/Font.h>
-#include <tresk/platform/ui/Gdi.h>
-#include <tresk/platform/ui/PointSizeRect.h>
+#include <tresk/platform/ui/gdi/Font.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
+#include <tresk/platform/ui/window/PointSizeRect.h>
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 // Device contexts: the table behind HDC handles, the paint cycle over Qt's
 // paint events, and text measurement and output with the selected font.
-#include <tresk/platform/ui/GdiObjects.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include <tresk/platform/ui/HandleTable.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowRecord.h>
+#include <tresk/platform/ui/window/HandleTable.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
 
 namespace tresk::ui {
 namespace {

@@ -1,5 +1,5 @@
 // CGdiObject and CFont.
-#include <tresk/platform/ui/Font.h>
+#include <tresk/platform/ui/gdi/Font.h>
 
 #include <cwchar>
 #include <map>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <tresk/platform/base/Object.h>
-#include <tresk/platform/ui/Gdi.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
 
 class CGdiObject : public CObject {
 public:

@@ -1,6 +1,6 @@
 // Font objects: the table behind font handles, the stock fonts, and the
 // mapping of the faces the interface names to metric-compatible fonts.
-#include <tresk/platform/ui/GdiObjects.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
 
@@ -12,9 +12,9 @@
 #include <memory>
 
 #include <tresk/platform/base/Characters.h>
-#include <tresk/platform/ui/HandleTable.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/UiApplication.h>
+#include <tresk/platform/ui/window/HandleTable.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/UiApplication.h>
 
 namespace tresk::ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include <tresk/platform/ui/Gdi.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
 
 namespace tresk::ui {
 

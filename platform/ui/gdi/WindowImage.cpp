@@ -1,12 +1,12 @@
 // Grabbing a window's widget into an image and a PNG file.
-#include <tresk/platform/ui/WindowImage.h>
+#include <tresk/platform/ui/gdi/WindowImage.h>
 
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/WindowRecord.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
 
 namespace tresk::ui {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class QImage;
 

@@ -1,15 +1,15 @@
 // CMFCToolBar over the "ToolbarWindow32" class's QToolBar.
-#include <tresk/platform/ui/MFCToolBar.h>
+#include <tresk/platform/ui/menus/MFCToolBar.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/ControlSupport.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/WindowClass.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/WindowClass.h>
 
 namespace tresk::ui {
 namespace {

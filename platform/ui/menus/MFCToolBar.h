@@ -5,9 +5,9 @@
 #pragma once
 
 #include <tresk/platform/base/TypedLists.h>
-#include <tresk/platform/ui/MFCToolBarButton.h>
-#include <tresk/platform/ui/MFCToolBarMenuButton.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/menus/MFCToolBarButton.h>
+#include <tresk/platform/ui/menus/MFCToolBarMenuButton.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr DWORD AFX_DEFAULT_TOOLBAR_STYLE = WS_CHILD | WS_VISIBLE;

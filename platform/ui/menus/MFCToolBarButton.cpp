@@ -1,5 +1,5 @@
 // CMFCToolBarButton.
-#include <tresk/platform/ui/MFCToolBarButton.h>
+#include <tresk/platform/ui/menus/MFCToolBarButton.h>
 
 CMFCToolBarButton::CMFCToolBarButton()
     : m_nID(0), m_nStyle(TBBS_BUTTON), m_bText(FALSE), m_bImage(TRUE), m_bUserButton(FALSE), m_bLocked(FALSE),

@@ -1,7 +1,7 @@
 // CMFCToolBarMenuButton and its commands.
-#include <tresk/platform/ui/MFCToolBarMenuButton.h>
+#include <tresk/platform/ui/menus/MFCToolBarMenuButton.h>
 
-#include <tresk/platform/ui/Menu.h>
+#include <tresk/platform/ui/menus/Menu.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <tresk/platform/base/TypedLists.h>
-#include <tresk/platform/ui/MFCToolBarButton.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/menus/MFCToolBarButton.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class CMFCToolBarMenuButton : public CMFCToolBarButton {
 public:

@@ -1,5 +1,5 @@
 // Menu records, the system's menu functions, popup menus on QMenu, and CMenu.
-#include <tresk/platform/ui/Menu.h>
+#include <tresk/platform/ui/menus/Menu.h>
 
 #include <QAction>
 #include <QMenu>
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include <tresk/platform/system/ReplaceableFunction.h>
-#include <tresk/platform/ui/HandleTable.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/HandleTable.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {

@@ -1,7 +1,7 @@
 // Message-map search of CCmdTarget.
-#include <tresk/platform/ui/CmdTarget.h>
+#include <tresk/platform/ui/window/CmdTarget.h>
 
-#include <tresk/platform/ui/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
 
 namespace {
 

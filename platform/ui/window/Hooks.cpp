@@ -1,13 +1,13 @@
 // The chains of thread hooks.
-#include <tresk/platform/ui/Hooks.h>
+#include <tresk/platform/ui/window/Hooks.h>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
 
-#include <tresk/platform/ui/HandleTable.h>
-#include <tresk/platform/ui/WindowFunctions.h>
+#include <tresk/platform/ui/window/HandleTable.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
 
 namespace tresk::ui {
 namespace {

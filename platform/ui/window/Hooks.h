@@ -4,7 +4,7 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 inline constexpr int WH_MSGFILTER = -1;
 inline constexpr int WH_KEYBOARD = 2;

@@ -1,10 +1,10 @@
 // Key and cursor state from the input the layer passed on.
-#include <tresk/platform/ui/Input.h>
+#include <tresk/platform/ui/window/Input.h>
 
 #include <QCursor>
 
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/UiThreadState.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
 
 SHORT GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;

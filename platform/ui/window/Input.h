@@ -2,7 +2,7 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 // Negative (high bit set) while the key or mouse button is held, as of the
 // input message being handled.

@@ -4,12 +4,12 @@
 // that unpacks the message parameters and calls the handler.
 #pragma once
 
-#include <tresk/platform/ui/CmdTarget.h>
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/Menu.h>
-#include <tresk/platform/ui/PointSizeRect.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/CmdTarget.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/window/PointSizeRect.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui::msgmap {
 

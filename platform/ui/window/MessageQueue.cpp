@@ -1,6 +1,6 @@
 // The message queues of the threads, sending across threads, and the
 // functions of message loops.
-#include <tresk/platform/ui/MessageQueue.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
 
 #include <QCursor>
 
@@ -13,16 +13,16 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/Clock.h>
-#include <tresk/platform/ui/DialogFunctions.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/Timers.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/WindowStyles.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/dialogs/DialogFunctions.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {

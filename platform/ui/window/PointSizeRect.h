@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class CSize : public SIZE {
 public:

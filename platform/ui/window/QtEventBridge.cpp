@@ -3,7 +3,7 @@
 // widget's own handling only when the window's class processed it by
 // default. Paint, geometry, focus, activation and close events become the
 // messages that tell windows about them.
-#include <tresk/platform/ui/QtEventBridge.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,14 +18,14 @@
 #include <atomic>
 
 #include <tresk/platform/system/Clock.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

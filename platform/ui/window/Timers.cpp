@@ -1,5 +1,5 @@
 // The timer table, its wake-up through a Qt timer, and the virtual clock.
-#include <tresk/platform/ui/Timers.h>
+#include <tresk/platform/ui/window/Timers.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,11 +12,11 @@
 #include <vector>
 
 #include <tresk/platform/system/Clock.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/QtEventBridge.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowMessages.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
 
 namespace tresk::ui {
 

@@ -1,6 +1,6 @@
 // Creating the Qt application on demand and taking it down when the library
 // goes.
-#include <tresk/platform/ui/UiApplication.h>
+#include <tresk/platform/ui/window/UiApplication.h>
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include <tresk/platform/ui/GdiObjects.h>
-#include <tresk/platform/ui/QtEventBridge.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/QtEventBridge.h>
 
 namespace tresk::ui {
 namespace {

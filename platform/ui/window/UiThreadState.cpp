@@ -1,5 +1,5 @@
 // The per-thread state of the window layer.
-#include <tresk/platform/ui/UiThreadState.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
 
 namespace tresk::ui {
 

@@ -1,6 +1,6 @@
 // The registry of window classes: the built-in ones, registered on first use,
 // and those the program registers.
-#include <tresk/platform/ui/WindowClass.h>
+#include <tresk/platform/ui/window/WindowClass.h>
 
 #include <map>
 #include <mutex>
@@ -9,9 +9,9 @@
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/base/Formatter.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class QWidget;
 

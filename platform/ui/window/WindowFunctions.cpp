@@ -1,6 +1,6 @@
 // The system's window functions over the layer's window records and their Qt
 // widgets.
-#include <tresk/platform/ui/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
 
 #include <QApplication>
 #include <QScreen>
@@ -13,17 +13,17 @@
 #include <cstring>
 
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/GdiObjects.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/QtText.h>
-#include <tresk/platform/ui/Timers.h>
-#include <tresk/platform/ui/UiApplication.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowClass.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowRecord.h>
-#include <tresk/platform/ui/WindowStyles.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/QtText.h>
+#include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/UiApplication.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {

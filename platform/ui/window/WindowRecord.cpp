@@ -1,15 +1,15 @@
 // The table of live windows, and the geometry that links a window record
 // with its widget.
-#include <tresk/platform/ui/WindowRecord.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
 
 #include <algorithm>
 #include <vector>
 
-#include <tresk/platform/ui/HandleTable.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowWidget.h>
-#include <tresk/platform/ui/WindowStyles.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/HandleTable.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;

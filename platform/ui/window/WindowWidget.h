@@ -2,7 +2,7 @@
 // window pictures, tests that drive widgets).
 #pragma once
 
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class QWidget;
 

@@ -1,15 +1,15 @@
 // CWnd: attaching to windows, the window procedure of subclassed windows,
 // message-map dispatch, and the wrappers of the window functions.
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 #include <tresk/platform/system/ModuleState.h>
-#include <tresk/platform/ui/Font.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/Timers.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowRecord.h>
+#include <tresk/platform/ui/gdi/Font.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowRecord.h>
 
 using tresk::ui::FindWindowRecord;
 using tresk::ui::ThreadState;

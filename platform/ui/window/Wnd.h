@@ -8,11 +8,11 @@
 
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
-#include <tresk/platform/ui/CmdTarget.h>
-#include <tresk/platform/ui/PointSizeRect.h>
-#include <tresk/platform/ui/WindowFunctions.h>
-#include <tresk/platform/ui/WindowStyles.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/CmdTarget.h>
+#include <tresk/platform/ui/window/PointSizeRect.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 class CDataExchange;
 class CFont;

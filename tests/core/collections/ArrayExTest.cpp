@@ -1,6 +1,6 @@
 // Tests of CArrayEx: search, index test, range removal, the emptying that
 // keeps storage, joining, splitting and removing all equal texts.
-#include <tresk/core/ArrayEx.h>
+#include <tresk/core/collections/ArrayEx.h>
 
 #include <gtest/gtest.h>
 

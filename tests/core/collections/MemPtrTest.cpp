@@ -1,7 +1,7 @@
 // Tests of CMemPtr and of arrays and lists of CMemPtr: every owned object is
 // deleted exactly once, when it is removed, replaced or its container goes.
-#include <tresk/core/ArrayEx.h>
-#include <tresk/core/MemPtr.h>
+#include <tresk/core/collections/ArrayEx.h>
+#include <tresk/core/collections/MemPtr.h>
 #include <tresk/platform/base/List.h>
 
 #include <gtest/gtest.h>

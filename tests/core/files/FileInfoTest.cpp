@@ -1,15 +1,15 @@
 // Sizes, times, find records, the read-only flag and versions of files.
-#include <tresk/core/FileInfo.h>
+#include <tresk/core/files/FileInfo.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include <tresk/core/FileUtils.h>
-#include <tresk/core/ModulePaths.h>
+#include <tresk/core/files/FileUtils.h>
+#include <tresk/core/startup/ModulePaths.h>
 #include <tresk/platform/system/Module.h>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

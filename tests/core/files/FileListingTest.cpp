@@ -1,12 +1,12 @@
 // Recursive collection of files and the space a tree takes.
-#include <tresk/core/FileListing.h>
+#include <tresk/core/files/FileListing.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

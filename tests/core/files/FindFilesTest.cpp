@@ -1,14 +1,14 @@
 // CFindFiles and the name lists built on it.
-#include <tresk/core/FindFiles.h>
+#include <tresk/core/files/FindFiles.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include <tresk/core/FileListing.h>
+#include <tresk/core/files/FileListing.h>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

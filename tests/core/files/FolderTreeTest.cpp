@@ -1,5 +1,5 @@
 // Creating, copying and removing folder trees.
-#include <tresk/core/FolderTree.h>
+#include <tresk/core/files/FolderTree.h>
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include <tresk/core/FileInfo.h>
+#include <tresk/core/files/FileInfo.h>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

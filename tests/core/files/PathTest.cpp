@@ -1,15 +1,15 @@
 // The path values CDirPath and CFilePath and the free path functions. Paths
 // written with '\' give the same results as with '/'.
-#include <tresk/core/Path.h>
+#include <tresk/core/files/Path.h>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/PathFunctions.h>
+#include <tresk/core/files/PathFunctions.h>
 
-#include "../support/ScopedEnvironment.h"
-#include "../support/ScratchFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

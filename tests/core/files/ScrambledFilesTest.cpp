@@ -1,14 +1,14 @@
 // The data-file scrambler and the descrambled working copy.
-#include <tresk/core/ScrambledFiles.h>
+#include <tresk/core/files/ScrambledFiles.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/system/MessageSink.h>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

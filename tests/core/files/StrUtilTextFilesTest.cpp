@@ -1,15 +1,15 @@
 // kovStrUtil's text-file functions on real files.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include <tresk/core/SubStr.h>
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/strings/SubStr.h>
+#include <tresk/core/files/TextFileCoding.h>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

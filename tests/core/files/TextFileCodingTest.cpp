@@ -1,6 +1,6 @@
 // Byte forms of text files: marks, code pages, the UTF-8 scan, scrambling,
 // line splitting and the writers' encodings.
-#include <tresk/core/TextFileCoding.h>
+#include <tresk/core/files/TextFileCoding.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // getCleanedFilePath and KovenaReadLine.
-#include <tresk/core/TextFileFunctions.h>
+#include <tresk/core/files/TextFileFunctions.h>
 
 #include <gtest/gtest.h>
 

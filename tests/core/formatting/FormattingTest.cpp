@@ -1,5 +1,5 @@
 // Tests of sformat, CStringFormat, CheckLcNumeric and FormatText.
-#include <tresk/core/Formatting.h>
+#include <tresk/core/formatting/Formatting.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The library's start-up: the state it leaves for every subsystem.
-#include <tresk/core/App.h>
+#include <tresk/core/startup/App.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/ModulePaths.h>
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/startup/ModulePaths.h>
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/system/Module.h>
 
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the raw field and token functions.
-#include <tresk/core/FieldsAndTokens.h>
+#include <tresk/core/strings/FieldsAndTokens.h>
 
 #include <gtest/gtest.h>
 

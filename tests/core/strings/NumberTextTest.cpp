@@ -1,5 +1,5 @@
 // Tests of the wide-text-to-number conversions.
-#include <tresk/core/NumberText.h>
+#include <tresk/core/strings/NumberText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of kovStdStrUtil.
-#include <tresk/core/StdStrUtil.h>
+#include <tresk/core/strings/StdStrUtil.h>
 
 #include <gtest/gtest.h>
 

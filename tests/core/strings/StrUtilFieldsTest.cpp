@@ -1,10 +1,10 @@
 // Tests of kovStrUtil's record-field functions and of the splitting of a
 // separated text into an array.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/SubStr.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Tests of kovStrUtil's search, comparison, replacement, sub-string and
 // numeric-filter functions.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Tests of kovStrUtil::GetTextExtentPoint32W through the measuring seam.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/TextExtent.h>
-#include <tresk/platform/ui/DC.h>
+#include <tresk/core/strings/TextExtent.h>
+#include <tresk/platform/ui/gdi/DC.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of kovStrUtil's wildcard matching.
-#include <tresk/core/StrUtil.h>
+#include <tresk/core/strings/StrUtil.h>
 
 #include <gtest/gtest.h>
 

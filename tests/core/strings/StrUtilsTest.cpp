@@ -1,5 +1,5 @@
 // Tests of strUtils::RemoveUnnecessaryLineBreak.
-#include <tresk/core/StrUtils.h>
+#include <tresk/core/strings/StrUtils.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of StringUtils::DoubleToString.
-#include <tresk/core/StringUtils.h>
+#include <tresk/core/strings/StringUtils.h>
 
 #include <gtest/gtest.h>
 

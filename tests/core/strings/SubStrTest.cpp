@@ -1,5 +1,5 @@
 // Tests of the separated-field record writer and reader.
-#include <tresk/core/SubStr.h>
+#include <tresk/core/strings/SubStr.h>
 
 #include <gtest/gtest.h>
 

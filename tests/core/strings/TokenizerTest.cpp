@@ -1,5 +1,5 @@
 // Tests of CTokenizer.
-#include <tresk/core/Tokenizer.h>
+#include <tresk/core/strings/Tokenizer.h>
 
 #include <gtest/gtest.h>
 

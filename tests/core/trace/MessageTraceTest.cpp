@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <tresk/core/MessageTrace.h>
+#include <tresk/core/trace/MessageTrace.h>
 #include <tresk/platform/system/Clock.h>
 #include <tresk/platform/system/DebugOutput.h>
-#include <tresk/platform/ui/WindowMessages.h>
-#include <tresk/platform/ui/WindowTypes.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Translation files on disk: which files a module finds beside its file, and
 // how a file is read on the first lookup in its language.
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 using tresk::testing::ScratchFolder;
 

@@ -1,6 +1,6 @@
 // Entries of translation files: separator, escapes, context tags and the
 // trailing-character rule.
-#include <tresk/core/TranslationFile.h>
+#include <tresk/core/translation/TranslationFile.h>
 
 #include <gtest/gtest.h>
 

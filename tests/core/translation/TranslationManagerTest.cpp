@@ -1,10 +1,10 @@
 // The translation manager: registration, the language stack, the print
 // language and the lookups across modules.
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/translation/TranslationManager.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/App.h>
+#include <tresk/core/startup/App.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Module.h>
 #include <tresk/platform/system/Resources.h>

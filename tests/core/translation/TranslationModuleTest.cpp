@@ -1,12 +1,12 @@
 // Text lookup of a translation module: files of its language, English, the
 // German path with its cache, and the choice of the module's language.
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include <tresk/core/TranslationEnvironment.h>
+#include <tresk/core/translation/TranslationEnvironment.h>
 
 #include "TranslationTestSupport.h"
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <map>
 
-#include <tresk/core/TranslationManager.h>
-#include <tresk/core/TranslationModule.h>
-#include <tresk/platform/ui/Button.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/MFCToolBar.h>
-#include <tresk/platform/ui/Menu.h>
-#include <tresk/platform/ui/Static.h>
+#include <tresk/core/translation/TranslationManager.h>
+#include <tresk/core/translation/TranslationModule.h>
+#include <tresk/platform/ui/controls/Button.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/menus/MFCToolBar.h>
+#include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/controls/Static.h>
 
 #include "TranslationTestSupport.h"
 

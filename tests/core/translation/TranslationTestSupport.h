@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include <tresk/core/TranslationModule.h>
+#include <tresk/core/translation/TranslationModule.h>
 
 namespace tresk::testing {
 

@@ -1,11 +1,11 @@
 // The unit-text table: German symbols, translated entries and the moment a
 // table is filled.
-#include <tresk/core/UnitTranslation.h>
+#include <tresk/core/translation/UnitTranslation.h>
 
 #include <gtest/gtest.h>
 
-#include <tresk/core/App.h>
-#include <tresk/core/TranslationManager.h>
+#include <tresk/core/startup/App.h>
+#include <tresk/core/translation/TranslationManager.h>
 
 namespace {
 

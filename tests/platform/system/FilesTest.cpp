@@ -11,8 +11,8 @@
 
 #include <tresk/platform/system/LastError.h>
 
-#include "../../support/FileSizeLimit.h"
-#include "../../support/ScratchFolder.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

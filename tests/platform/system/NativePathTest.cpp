@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "../../support/ScopedEnvironment.h"
-#include "../../support/ScratchFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <cstdlib>
 
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 

@@ -8,15 +8,15 @@
 
 #include <vector>
 
-#include <tresk/platform/ui/Button.h>
-#include <tresk/platform/ui/ComboBox.h>
-#include <tresk/platform/ui/Edit.h>
-#include <tresk/platform/ui/ListBox.h>
-#include <tresk/platform/ui/ListCtrl.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/ProgressCtrl.h>
-#include <tresk/platform/ui/Static.h>
-#include <tresk/platform/ui/WindowWidget.h>
+#include <tresk/platform/ui/controls/Button.h>
+#include <tresk/platform/ui/controls/ComboBox.h>
+#include <tresk/platform/ui/controls/Edit.h>
+#include <tresk/platform/ui/controls/ListBox.h>
+#include <tresk/platform/ui/controls/ListCtrl.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/controls/ProgressCtrl.h>
+#include <tresk/platform/ui/controls/Static.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <tresk/platform/system/MessageSink.h>
-#include <tresk/platform/ui/Button.h>
-#include <tresk/platform/ui/DataExchange.h>
-#include <tresk/platform/ui/Edit.h>
-#include <tresk/platform/ui/FrameworkStrings.h>
-#include <tresk/platform/ui/MessageBox.h>
+#include <tresk/platform/ui/controls/Button.h>
+#include <tresk/platform/ui/dialogs/DataExchange.h>
+#include <tresk/platform/ui/controls/Edit.h>
+#include <tresk/platform/ui/dialogs/FrameworkStrings.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
 
 namespace {
 

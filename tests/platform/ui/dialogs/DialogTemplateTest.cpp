@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/DialogTemplate.h>
-#include <tresk/platform/ui/Gdi.h>
-#include <tresk/platform/ui/WindowStyles.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/DialogTemplate.h>
+#include <tresk/platform/ui/gdi/Gdi.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace {
 

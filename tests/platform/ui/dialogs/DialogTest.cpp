@@ -11,14 +11,14 @@
 
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
-#include <tresk/platform/ui/Button.h>
-#include <tresk/platform/ui/DataExchange.h>
-#include <tresk/platform/ui/Dialog.h>
-#include <tresk/platform/ui/Font.h>
-#include <tresk/platform/ui/GdiObjects.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/UiThreadState.h>
-#include <tresk/platform/ui/WindowWidget.h>
+#include <tresk/platform/ui/controls/Button.h>
+#include <tresk/platform/ui/dialogs/DataExchange.h>
+#include <tresk/platform/ui/dialogs/Dialog.h>
+#include <tresk/platform/ui/gdi/Font.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/UiThreadState.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include <tresk/platform/ui/ControlMessages.h>
-#include <tresk/platform/ui/DialogFunctions.h>
-#include <tresk/platform/ui/MessageBox.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/Timers.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/DialogFunctions.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <ostream>
 
-#include <tresk/platform/ui/DC.h>
-#include <tresk/platform/ui/GdiObjects.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/WindowImage.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/gdi/DC.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/gdi/WindowImage.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 

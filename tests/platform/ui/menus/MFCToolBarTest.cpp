@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include <tresk/platform/ui/MFCToolBar.h>
-#include <tresk/platform/ui/Menu.h>
-#include <tresk/platform/ui/WindowImage.h>
-#include <tresk/platform/ui/WindowWidget.h>
+#include <tresk/platform/ui/menus/MFCToolBar.h>
+#include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/gdi/WindowImage.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include <tresk/platform/ui/Menu.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/MessageQueue.h>
+#include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
 
 namespace {
 

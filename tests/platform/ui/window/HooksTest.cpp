@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include <tresk/platform/ui/Edit.h>
-#include <tresk/platform/ui/Hooks.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/WindowWidget.h>
+#include <tresk/platform/ui/controls/Edit.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include <tresk/platform/system/Clock.h>
-#include <tresk/platform/ui/Dialog.h>
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/Timers.h>
+#include <tresk/platform/ui/dialogs/Dialog.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/Timers.h>
 
 namespace {
 

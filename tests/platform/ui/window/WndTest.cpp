@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include <tresk/platform/ui/MessageMap.h>
-#include <tresk/platform/ui/MessageQueue.h>
-#include <tresk/platform/ui/WindowWidget.h>
-#include <tresk/platform/ui/Wnd.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 namespace {
 
