@@ -8,14 +8,14 @@
 #include <tresk/core/formatting/Formatting.h>
 #include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/system/LastError.h>
-#include <tresk/platform/ui/dialogs/MessageBox.h>
+#include <tresk/platform/system/MessageSink.h>
 #include <tresk/treefiles/ExcRead.h>
 
 namespace TreeItems {
 
 namespace {
 
-void ShowError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
+void ShowError(const CString& text) { tresk::messages::ShowBox(text, MB_OK | MB_ICONERROR); }
 
 // The title line, the path and the reader's message or the system's error code.
 void ShowReadError(const CFilePath& path, const wchar_t* message, DWORD errorCode) {

@@ -73,7 +73,7 @@ CString getDeCodedFile(const CString& path, int whole, const CString& /*plainExt
     if (!tresk::files::Exists(source.View())) {
         CString message;
         message.Format(tresk::TranslateLibraryText(L"Die Datei %s wurde nicht gefunden"), source);
-        tresk::messages::Show(message, CString(L"TreskV1"), MB_OK);
+        tresk::messages::ShowBox(message, MB_OK);
         return CString();
     }
     const int done = whole ? Decodieren(source, result) : KurzDecodieren(source, result);

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <tresk/platform/base/CodePage.h>
+#include <tresk/platform/system/Module.h>
 #include <tresk/platform/system/ReplaceableFunction.h>
 
 namespace tresk::messages {
@@ -16,6 +17,11 @@ namespace {
 detail::ReplaceableFunction<Sink>& InstalledSink() {
     static auto* sink = new detail::ReplaceableFunction<Sink>;
     return *sink;
+}
+
+detail::ReplaceableFunction<Presenter>& InstalledPresenter() {
+    static auto* presenter = new detail::ReplaceableFunction<Presenter>;
+    return *presenter;
 }
 
 void WriteToStandardError(const CString& text, const CString& caption, UINT) {
@@ -58,6 +64,13 @@ int Show(const CString& text, const CString& caption, UINT type) {
     }
     return DefaultButton(type);
 }
+
+int ShowBox(const CString& text, UINT type) {
+    if (const auto presenter = InstalledPresenter().Current()) return (*presenter)(text, type);
+    return Show(text, modules::ProgramName(), type);
+}
+
+Presenter SetPresenter(Presenter presenter) { return InstalledPresenter().Replace(std::move(presenter)); }
 
 Sink SetSink(Sink sink) { return InstalledSink().Replace(std::move(sink)); }
 

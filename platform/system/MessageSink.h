@@ -1,6 +1,8 @@
-// Where the library would show a message box and no display is available, the
-// message goes to the message sink: standard error by default, a recording
-// sink in tests. The caller gets the answer the box's default button gives.
+// The library's one road for the message boxes its functions show. The window
+// layer presents them as real boxes when an interface runs; where none runs,
+// or a test or the host says so, they go to the message sink: standard error
+// by default, a recording sink in tests. A message that goes to the sink gets
+// the answer the box's default button gives.
 #pragma once
 
 #include <functional>
@@ -64,6 +66,16 @@ int DefaultButton(UINT type);
 
 // Hands the message to the sink and returns DefaultButton(type).
 int Show(const CString& text, const CString& caption, UINT type);
+
+// Shows a message box of the library with the program's name as its caption,
+// through the installed presenter, or the sink when none is installed.
+// Returns the id of the button chosen.
+int ShowBox(const CString& text, UINT type);
+
+// Presents the library's message boxes. The window layer installs its own
+// when the library loads. Returns the presenter installed before.
+using Presenter = std::function<int(const CString& text, UINT type)>;
+Presenter SetPresenter(Presenter presenter);
 
 // Receives every shown message. An empty function restores the default sink
 // (standard error). Returns the sink installed before.

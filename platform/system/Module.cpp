@@ -135,6 +135,13 @@ HINSTANCE ModuleHandleFromAddress(const void* address) {
 
 CString ModuleFilePath(HMODULE module) { return CString(std::wstring_view(WidePath(module))); }
 
+CString ProgramName() {
+    CString path = ModuleFilePath(nullptr);
+    path = path.Mid(path.ReverseFind(L'/') + 1);
+    const int dot = path.ReverseFind(L'.');
+    return dot > 0 ? path.Left(dot) : path;
+}
+
 }  // namespace tresk::modules
 
 using namespace tresk::modules;

@@ -16,6 +16,10 @@ HINSTANCE ModuleHandleFromAddress(const void* address);
 // object. The null handle gives the path of the program.
 CString ModuleFilePath(HMODULE module);
 
+// The name of the program's file without its folder and extension: the
+// caption of the library's message boxes.
+CString ProgramName();
+
 }  // namespace tresk::modules
 
 namespace tresk::modules::detail {

@@ -164,12 +164,13 @@ int ShowDialog(HWND owner, const wchar_t* text, const wchar_t* caption, UINT typ
     return static_cast<int>(RunModalDialog(box, owner));
 }
 
-CString ProgramName() {
-    CString path = tresk::modules::ModuleFilePath(nullptr);
-    path = path.Mid(path.ReverseFind(L'/') + 1);
-    const int dot = path.ReverseFind(L'.');
-    return dot > 0 ? path.Left(dot) : path;
-}
+// The library's own message boxes are shown as the host's are, from the
+// moment the library is loaded.
+struct PresenterInstaller {
+    PresenterInstaller() {
+        tresk::messages::SetPresenter([](const CString& text, UINT type) { return AfxMessageBox(text, type); });
+    }
+} g_presenterInstaller;
 
 }  // namespace
 
@@ -187,7 +188,7 @@ int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT ty
 
 int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
     CWnd* mainWindow = AfxGetMainWnd();
-    const CString caption = tresk::ui::ProgramName();
+    const CString caption = tresk::modules::ProgramName();
     return MessageBoxW(mainWindow ? mainWindow->m_hWnd : nullptr, text, caption, type);
 }
 
@@ -198,5 +199,5 @@ int AfxMessageBox(UINT idPrompt, UINT type, UINT helpId) {
 }
 
 int CWnd::MessageBox(const wchar_t* lpszText, const wchar_t* lpszCaption, UINT nType) {
-    return MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : tresk::ui::ProgramName().GetString(), nType);
+    return MessageBoxW(m_hWnd, lpszText, lpszCaption ? lpszCaption : tresk::modules::ProgramName().GetString(), nType);
 }

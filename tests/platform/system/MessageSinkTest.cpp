@@ -1,5 +1,6 @@
 // The message sink: default answers, capture and restore.
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/system/Module.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,26 @@ namespace {
 using tresk::messages::CapturedMessages;
 using tresk::messages::DefaultButton;
 using tresk::messages::Show;
+
+// Without a presenter the library's boxes go to the sink under the program's
+// name; a presenter takes them and gives the answer.
+TEST(MessageSink, LibraryBoxesGoToThePresenterOrTheSink) {
+    const CapturedMessages captured;
+    auto windowLayer = tresk::messages::SetPresenter(nullptr);
+    EXPECT_EQ(tresk::messages::ShowBox(L"Nicht gefunden", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    CString presented;
+    tresk::messages::SetPresenter([&](const CString& text, UINT) {
+        presented = text;
+        return IDRETRY;
+    });
+    EXPECT_EQ(tresk::messages::ShowBox(L"Gesperrt", MB_RETRYCANCEL), IDRETRY);
+    tresk::messages::SetPresenter(std::move(windowLayer));
+    EXPECT_EQ(presented, L"Gesperrt");
+    ASSERT_EQ(captured.Messages().size(), 1U);
+    EXPECT_EQ(captured.Messages()[0].text, L"Nicht gefunden");
+    EXPECT_EQ(captured.Messages()[0].caption, tresk::modules::ProgramName());
+    EXPECT_EQ(captured.Messages()[0].type, MB_YESNO | MB_DEFBUTTON2);
+}
 
 TEST(MessageSink, AnswersWithTheDefaultButton) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/dialogs/DialogFunctions.h>
+#include <tresk/platform/system/Module.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/Timers.h>
@@ -40,6 +41,28 @@ int ShowAndAct(UINT type, std::function<void(HWND)> action) {
     g_action = std::move(action);
     ::SetTimer(nullptr, 0, 100, ActOnTheBox);
     return ::MessageBoxW(nullptr, L"Soll die Datei gespeichert werden?", L"Speichern", type);
+}
+
+// The library's own boxes take the same road as the host's: a real dialog,
+// captioned with the program's name, when the window layer shows dialogs.
+TEST(MessageBox, LibraryBoxesAreShownByTheWindowLayer) {
+    CString caption;
+    CString text;
+    const tresk::ui::ScopedMessageBoxTarget toDialog(tresk::ui::MessageBoxTarget::Dialog);
+    const tresk::ui::VirtualClock clock;
+    g_action = [&](HWND box) {
+        CWnd::FromHandle(box)->GetWindowText(caption);
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CString childText;
+            CWnd::FromHandle(child)->GetWindowText(childText);
+            if (childText == L"Die Datei fehlt") text = childText;
+        }
+        ::SendMessageW(::GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0);
+    };
+    ::SetTimer(nullptr, 0, 100, ActOnTheBox);
+    EXPECT_EQ(tresk::messages::ShowBox(L"Die Datei fehlt", MB_OKCANCEL | MB_ICONERROR), IDCANCEL);
+    EXPECT_EQ(caption, tresk::modules::ProgramName());
+    EXPECT_EQ(text, L"Die Datei fehlt");
 }
 
 TEST(MessageBox, DialogAnswersWithTheButtonPressed) {
