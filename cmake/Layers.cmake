@@ -1,12 +1,24 @@
 # The library's layers. Each layer is an object library whose sources see the
 # headers of the layers it may use and of no other, so an include that runs
 # upward does not build. Which layers a layer uses is read from the layer table
-# in docs/architecture.md: a row names the folder in its first column and the
-# layers it uses, in backticks, in its third.
+# in docs/architecture.md, under "## Layers": a row names the folder in its
+# first column and the layers it uses, in backticks, in its third.
 
 set(TRESK_LAYER_TABLE "${CMAKE_SOURCE_DIR}/docs/architecture.md")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TRESK_LAYER_TABLE}")
-file(STRINGS "${TRESK_LAYER_TABLE}" tresk_layer_rows REGEX "^\\| `[a-z/]+/?` \\|")
+file(READ "${TRESK_LAYER_TABLE}" tresk_layer_notes)
+string(REGEX MATCH "\n## Layers\n[^#]*" tresk_layer_section "${tresk_layer_notes}")
+string(REPLACE ";" "," tresk_layer_section "${tresk_layer_section}")
+string(REPLACE "\n" ";" tresk_layer_lines "${tresk_layer_section}")
+set(tresk_layer_rows "")
+foreach(line IN LISTS tresk_layer_lines)
+  if(line MATCHES "^\\| `[a-z/]+/?` \\|")
+    list(APPEND tresk_layer_rows "${line}")
+  endif()
+endforeach()
+if(NOT tresk_layer_rows)
+  message(FATAL_ERROR "no layer table under \"## Layers\" in ${TRESK_LAYER_TABLE}")
+endif()
 
 # tresk_layer_target(<variable> <folder>): the object library of a folder
 # ("platform/base" gives tresk_platform_base).
@@ -22,8 +34,6 @@ function(tresk_layer folder)
   set(uses "")
   set(found FALSE)
   foreach(row IN LISTS tresk_layer_rows)
-    # A ";" in the text would split the row as a list would.
-    string(REPLACE ";" "," row "${row}")
     string(REPLACE "|" ";" columns "${row}")
     list(GET columns 1 first)
     string(STRIP "${first}" first)
@@ -35,6 +45,9 @@ function(tresk_layer folder)
       foreach(layer IN LISTS named)
         string(REGEX REPLACE "^`([a-z/]+)/?`$" "\\1" layer "${layer}")
         tresk_layer_target(target "${layer}")
+        if(NOT TARGET ${target})
+          message(FATAL_ERROR "${folder} uses ${layer}, which is not a layer built before it")
+        endif()
         list(APPEND uses ${target})
       endforeach()
     endif()
