@@ -66,6 +66,17 @@ TEST(Files, ReadsWholeFilesAndPrefixes) {
     EXPECT_EQ(ReadFile(L"/proc/self/stat").value_or("").empty(), false) << "files that report no size";
 }
 
+TEST(Files, ReadsWholeFilesOnlyUpToALimit) {
+    ScratchFolder scratch;
+    scratch.Write("a.txt", "abc");
+    EXPECT_EQ(ReadWholeFile(scratch.Path("a.txt").View(), 3), "abc");
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadWholeFile(scratch.Path("a.txt").View(), 2));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_FALSE(ReadWholeFile(L"/proc/self/stat", 10)) << "a file that reports no size";
+    EXPECT_TRUE(ReadWholeFile(L"/proc/self/stat", 1 << 20));
+}
+
 TEST(Files, ReadFailsForMissingFilesFoldersAndPipes) {
     ScratchFolder scratch;
     scratch.MakeFolder("folder");
