@@ -23,9 +23,9 @@ using namespace tresk::textfiles;
 
 // Linux has no sharing violations: a file that another process is replacing
 // is either the old or the new one, so reading needs no retries.
-std::optional<std::string> ReadContent(const wchar_t* path, bool scrambled) {
+std::optional<std::string> ReadContent(std::wstring_view path, bool scrambled) {
     // A text is at most INT_MAX characters long.
-    auto bytes = tresk::files::ReadWholeFile(path ? std::wstring_view(path) : std::wstring_view(), INT_MAX);
+    auto bytes = tresk::files::ReadWholeFile(path, INT_MAX);
     if (!bytes) return std::nullopt;
     if (scrambled) DescrambleFileContent(*bytes);
     return bytes;
@@ -62,7 +62,7 @@ bool kovStrUtil::readStringBufferFromFile(wchar_t*& buffer, const CString& path,
 
 bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, unsigned int codePage,
                                                    bool scrambled) {
-    const auto bytes = ReadContent(path, scrambled);
+    const auto bytes = ReadContent(path.View(), scrambled);
     if (!bytes) return false;
     CString decoded;
     if (!WithMemory([&] { DecodeFileContent(*bytes, codePage, decoded); })) return false;
@@ -71,7 +71,7 @@ bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, un
 }
 
 bool kovStrUtil::readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled) {
-    const auto bytes = ReadContent(path, scrambled);
+    const auto bytes = ReadContent(path ? std::wstring_view(path) : std::wstring_view(), scrambled);
     if (!bytes) return false;
     CString decoded;
     if (!WithMemory([&] { DecodeFileContentAuto(*bytes, decoded); })) return false;

@@ -161,6 +161,25 @@ TEST_F(TextFiles, MarkTestNeedsThreeBytes) {
     EXPECT_FALSE(Util::isUnicodeFile(scratch.Path("missing.txt"), false));
 }
 
+// The system would end a path at its NUL and read or write "a.txt".
+TEST_F(TextFiles, PathsWithANulAreRefused) {
+    scratch.Write("a.txt", "old");
+    const CString path(std::wstring_view(scratch.Path("a.txt").Str() + std::wstring(L"\0.cfg", 5)));
+    CString read;
+    CStringList lines;
+    lines.AddTail(L"line");
+    EXPECT_FALSE(Util::readStringBufferFromFile(read, path, 0, false));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    EXPECT_FALSE(Util::readStringlistFromFile(lines, path, 0, false));
+    EXPECT_FALSE(Util::isUnicodeFile(path, false));
+    EXPECT_FALSE(Util::writeStringBufferToFile(text, path, true, 65001, false));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    lines.AddTail(L"line");
+    EXPECT_FALSE(Util::writeStringlistToFile(lines, path, 65001));
+    EXPECT_FALSE(Util::appendStringlistToFile(lines, path, 65001));
+    EXPECT_EQ(scratch.Read("a.txt"), "old");
+}
+
 // A file too large for a text is refused before any of it is read: the
 // child below may take no more than 512 MiB, far less than either file.
 TEST(TextFilesDeathTest, RefuseHugeFilesBeforeReadingThem) {
