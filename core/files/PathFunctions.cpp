@@ -17,52 +17,48 @@ namespace {
 // path. A step's pattern counts only where it starts at index 2 or later,
 // so the first two characters (the two separators of a UNC path) stay.
 
-// One separator of every doubled pair.
-std::wstring WithoutDoubledSeparators(std::wstring_view path) {
+// The path a character at a time through `put`, which appends the character
+// to the result so far, or drops it, or changes the result's end.
+template <typename Put>
+std::wstring Rewritten(std::wstring_view path, Put put) {
     std::wstring out;
     out.reserve(path.size());
-    for (const wchar_t c : path) {
-        if (c == L'/' && out.size() >= 3 && out.back() == L'/') continue;
-        out += c;
-    }
+    for (const wchar_t c : path) put(out, c);
     return out;
+}
+
+// One separator of every doubled pair.
+std::wstring WithoutDoubledSeparators(std::wstring_view path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        if (c != L'/' || out.size() < 3 || out.back() != L'/') out += c;
+    });
 }
 
 // "/." of every "/./".
 std::wstring WithoutCurrentFolderSteps(std::wstring_view path) {
-    std::wstring out;
-    out.reserve(path.size());
-    for (const wchar_t c : path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
         out += c;
         if (c == L'/' && out.size() >= 5 && std::wstring_view(out).substr(out.size() - 3) == L"/./") {
             out.erase(out.size() - 3, 2);
         }
-    }
-    return out;
+    });
 }
 
 // The blanks before each separator.
 std::wstring WithoutBlanksBeforeSeparators(std::wstring_view path) {
-    std::wstring out;
-    out.reserve(path.size());
-    for (const wchar_t c : path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
         if (c == L'/') {
             while (out.size() >= 3 && out.back() == L' ') out.pop_back();
         }
         out += c;
-    }
-    return out;
+    });
 }
 
 // The blanks after each separator.
 std::wstring WithoutBlanksAfterSeparators(std::wstring_view path) {
-    std::wstring out;
-    out.reserve(path.size());
-    for (const wchar_t c : path) {
-        if (c == L' ' && out.size() >= 3 && out.back() == L'/') continue;
-        out += c;
-    }
-    return out;
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        if (c != L' ' || out.size() < 3 || out.back() != L'/') out += c;
+    });
 }
 
 // Whether a parent step after the path `resolved`, whose separators are at
