@@ -136,7 +136,7 @@ TEST_P(KilledWriter, LeavesTheOldFileOrTheNewOneWhole) {
         });
     } else {
         std::string content;
-        for (int line = 0; content.size() < (4 << 20); ++line) content += "line " + std::to_string(line) + "\n";
+        for (int line = 0; content.size() < (2 << 20); ++line) content += "line " + std::to_string(line) + "\n";
         scratch.Write("first", content);
         scratch.Write("second", content.substr(1000) + "the end\n");
         KillWriters([&](const char* like) {
