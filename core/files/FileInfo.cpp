@@ -49,7 +49,7 @@ bool GetFileData(const CFilePath& file, WIN32_FIND_DATAW& data) {
     data.nFileSizeHigh = static_cast<DWORD>(status->size >> 32);
     data.nFileSizeLow = static_cast<DWORD>(status->size & 0xFFFFFFFF);
     const std::wstring name = tresk::files::FromFileName(
-        tresk::files::NativeNameOf(tresk::files::ResolvedNativePath(file.View())));
+        tresk::files::NativeNameOf(tresk::files::ResolvedNativePath(file.View()).value_or(std::string())));
     const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
     std::copy_n(name.data(), length, data.cFileName);
     return true;

@@ -26,6 +26,17 @@ bool IsSameFile(const tresk::files::FileStatus& status, const FileIdentity& iden
     return status.device == identity.device && status.inode == identity.inode;
 }
 
+// Makes the folder `path` of a copy's target, whose parent the copy has made
+// or checked already. An entry of that name must be a real folder: a link is
+// never followed out of the target, as the walk never follows one out of the
+// source.
+bool MakeTargetFolder(const CDirPath& path) {
+    if (tresk::files::CreateFolder(path.View())) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    const auto entry = tresk::files::GetEntryStatus(path.View());
+    return (entry && entry->isDirectory) || tresk::errors::Fail(ERROR_DIRECTORY);
+}
+
 // Copies the tree below the open `source` into the existing folder `target`,
 // skipping the target folder itself when it lies inside the source.
 bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPath& target,
@@ -36,7 +47,7 @@ bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPat
         if (!entry.status.isDirectory || IsSameFile(entry.status, targetIdentity)) continue;
         const CDirPath subTarget = target.AppendSubDir(entry.name.c_str());
         const auto sub = source.OpenSubfolder(entry);
-        if (depth >= kMaxWalkDepth || !sub || !CreateDirectoryRecursive(subTarget, nullptr) ||
+        if (depth >= kMaxWalkDepth || !sub || !MakeTargetFolder(subTarget) ||
             !CopyTree(*sub, sourcePath.AppendSubDir(entry.name.c_str()), subTarget, targetIdentity, depth + 1)) {
             return false;
         }

@@ -12,6 +12,9 @@ inline bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 // The path with every '\' turned into '/'; a null path gives an empty one.
 CString WithForwardSlashes(const wchar_t* path);
+// The same for a path value, taken whole: one that holds a NUL keeps what
+// follows it, so the file functions see the NUL and refuse the path.
+CString WithForwardSlashes(const CString& path);
 
 struct PathParts {
     // The first two characters when the second is ':'.

@@ -1,10 +1,12 @@
 // The file functions of the platform layer over Linux: the status of a
 // path, reading, writing, appending and copying files, folders, the
 // read-only flag and time stamps. Paths are the interface's wide texts (see
-// NativePath.h); every function that fails sets the thread's last error.
-// Writes that replace a file go to a new file in the same folder, which is
-// flushed and renamed over the old one, so a failure leaves the old file as
-// it was; a target that is a symbolic link is refused, never followed.
+// NativePath.h); every function that fails sets the thread's last error, and
+// a path that holds a NUL fails with ERROR_INVALID_NAME. Writes that replace
+// a file go to a new file in the same folder, which has the final
+// permissions from the start and is flushed and renamed over the old one, so
+// a failure leaves the old file as it was; a target that is a symbolic link
+// is refused, never followed.
 #pragma once
 
 #include <cstddef>
@@ -45,13 +47,19 @@ FILETIME ToFileTime(std::int64_t nanoseconds);
 
 // The status of what `path` names, a final symbolic link followed.
 std::optional<FileStatus> GetStatus(std::wstring_view path);
+// The status of the entry `path` names itself: a symbolic link is a link.
+std::optional<FileStatus> GetEntryStatus(std::wstring_view path);
 // Whether an entry of that name exists (a symbolic link counts itself).
 bool Exists(std::wstring_view path);
 // Whether `path` names a folder (or a link to one).
 bool IsFolder(std::wstring_view path);
 
 // The bytes of a regular file, at most `maxBytes` of them from its start.
+// Memory that cannot be had fails with ERROR_NOT_ENOUGH_MEMORY.
 std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes = SIZE_MAX);
+// All bytes of a regular file that holds at most `limit` of them; a larger
+// file fails with ERROR_NOT_ENOUGH_MEMORY, before any of it is read.
+std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit);
 
 enum class ReadOnlyTarget { Refuse, Replace };
 // Replaces the file's content by `bytes` (creating it when missing). An
@@ -102,7 +110,8 @@ bool CreateFolder(std::wstring_view path);
 bool ClearReadOnly(std::wstring_view path);
 
 enum class TimeStamp { Creation, LastAccess, LastWrite };
-// Sets one time stamp of a file the caller may write. Linux cannot set a
+// Sets one time stamp of a file the caller may write; a symbolic link is
+// left alone (false), as ClearReadOnly leaves it. Linux cannot set a
 // creation time: that fails with ERROR_NOT_SUPPORTED.
 bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
 

@@ -4,6 +4,7 @@
 // case.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,12 @@ std::string NativePath(std::wstring_view path);
 // the single entry of its folder that equals it without regard to case. A
 // component that has no such entry, or more than one, ends the resolution;
 // it and the rest stay as written, so a new file keeps its own name inside a
-// resolved folder.
-std::string ResolvedNativePath(std::wstring_view path);
+// resolved folder. A path that holds a NUL is refused (empty, with the last
+// error ERROR_INVALID_NAME): every file function takes its path through here.
+std::optional<std::string> ResolvedNativePath(std::wstring_view path);
+
+// `name` in the native folder `folder` (the name alone for an empty folder).
+std::string JoinNativePath(const std::string& folder, const std::string& name);
 
 // The folder part of a native path, "." for a bare name; and the last component.
 std::string NativeFolderOf(const std::string& path);
