@@ -4,6 +4,7 @@
 // case.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,13 @@ std::string ResolvedNativePath(std::wstring_view path);
 // The folder part of a native path, "." for a bare name; and the last component.
 std::string NativeFolderOf(const std::string& path);
 std::string NativeNameOf(const std::string& path);
+
+// A native path made absolute against the current folder (unchanged when it
+// already is); empty when the current folder cannot be read.
+std::string AbsoluteNativePath(const std::string& path);
+
+// The text of the symbolic link `link`; none, with errno set, when it is no
+// link or cannot be read.
+std::optional<std::string> ReadLinkText(const std::string& link);
 
 }  // namespace tresk::files
