@@ -5,8 +5,10 @@
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-// The address of a function found in a library.
-using FARPROC = INT_PTR (*)();
+// The address of a function found in a library. Callers cast it to the
+// function's own type; void (*)() is the type compilers let them cast from
+// without a warning.
+using FARPROC = void (*)();
 
 // Loads `library` (LoadLibraryW) and looks up `function`, converted to the
 // thread's ANSI code page. Found: `*address` receives the function, `*module`
