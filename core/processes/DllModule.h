@@ -10,8 +10,9 @@
 
 namespace DllModule {
 
-// What CDllModule::Get and CDllModule::GetDirPath give.
-enum EGetType {
+// What CDllModule::Get and CDllModule::GetDirPath give. The fixed type makes
+// every int a value, so an unknown one is safe to pass.
+enum EGetType : int {
     eFileName = 0,                      // file name with extension
     eShortName = 1,                     // the module's short name
     eFolder = 2,                        // the module's folder
