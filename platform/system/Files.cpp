@@ -347,16 +347,9 @@ bool CopyFileReplacing(std::wstring_view source, std::wstring_view target) {
 bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target) {
     const auto from = ResolvedNativePath(source);
     if (!from) return false;
-    std::string text(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink(from->c_str(), text.data(), text.size());
-        if (length < 0) return FailWithErrno(errno);
-        if (static_cast<std::size_t>(length) < text.size()) {
-            text.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        text.resize(text.size() * 2);
-    }
+    const std::optional<std::string> link = ReadLinkText(*from);
+    if (!link) return FailWithErrno(errno);
+    const std::string& text = *link;
     const auto native = NativeFileName(target);
     if (!native) return false;
     const std::string folder = NativeFolderOf(*native);

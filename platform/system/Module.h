@@ -3,6 +3,10 @@
 // handle names the main program.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
@@ -19,6 +23,11 @@ CString ModuleFilePath(HMODULE module);
 // The name of the program's file without its folder and extension: the
 // caption of the library's message boxes.
 CString ProgramName();
+
+// The file paths of the objects loaded in the process, the program's first,
+// as the loader found them; objects without a file (the kernel's virtual
+// object) are left out.
+TRESK_TESTABLE std::vector<std::wstring> LoadedModulePaths();
 
 }  // namespace tresk::modules
 

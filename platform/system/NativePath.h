@@ -29,4 +29,12 @@ std::string JoinNativePath(const std::string& folder, const std::string& name);
 std::string NativeFolderOf(const std::string& path);
 std::string NativeNameOf(const std::string& path);
 
+// A native path made absolute against the current folder (unchanged when it
+// already is); empty when the current folder cannot be read.
+std::string AbsoluteNativePath(const std::string& path);
+
+// The text of the symbolic link `link`; none, with errno set, when it is no
+// link or cannot be read.
+std::optional<std::string> ReadLinkText(const std::string& link);
+
 }  // namespace tresk::files
