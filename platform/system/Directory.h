@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/system/Files.h>
 
@@ -25,7 +26,7 @@ struct DirectoryEntry {
 // Recursive walks descend at most this many levels below their start.
 inline constexpr int kMaxWalkDepth = 512;
 
-class Directory {
+class TRESK_TESTABLE Directory {
 public:
     // Opens the folder `path` names (a link naming the folder is followed).
     static std::optional<Directory> Open(std::wstring_view path);

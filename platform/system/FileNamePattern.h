@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
+
 namespace tresk::files {
 
 // Whether `name` matches `pattern`:
@@ -16,6 +18,6 @@ namespace tresk::files {
 //   '.';
 // - every other character matches itself without regard to case.
 // An empty pattern matches no name.
-bool MatchesFileNamePattern(std::wstring_view name, std::wstring_view pattern);
+TRESK_TESTABLE bool MatchesFileNamePattern(std::wstring_view name, std::wstring_view pattern);
 
 }  // namespace tresk::files

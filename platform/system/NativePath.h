@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
+
 namespace tresk::files {
 
 // The bytes of `path` for the file system, every '\' turned into '/'.
-std::string NativePath(std::wstring_view path);
+TRESK_TESTABLE std::string NativePath(std::wstring_view path);
 
 // NativePath of `path` with its spelling resolved: when the path does not
 // exist as written, each component that is missing as written is replaced by
@@ -18,7 +20,7 @@ std::string NativePath(std::wstring_view path);
 // component that has no such entry, or more than one, ends the resolution;
 // it and the rest stay as written, so a new file keeps its own name inside a
 // resolved folder.
-std::string ResolvedNativePath(std::wstring_view path);
+TRESK_TESTABLE std::string ResolvedNativePath(std::wstring_view path);
 
 // The folder part of a native path, "." for a bare name; and the last component.
 std::string NativeFolderOf(const std::string& path);

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include <tresk/platform/base/Export.h>
+
 namespace tresk::files {
 
 // The folder's wide path, ending with '/'; empty with the last error set when
 // it cannot be created or is not safe to use (a link, another owner's).
-std::optional<std::wstring> PrivateTemporaryFolder();
+TRESK_TESTABLE std::optional<std::wstring> PrivateTemporaryFolder();
 
 }  // namespace tresk::files
