@@ -2,11 +2,12 @@
 // "ComboBox" class.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CComboBox : public CWnd {
+class TRESK_API CComboBox : public CWnd {
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(const wchar_t* lpszString);

@@ -3,12 +3,13 @@
 // focus and check-box states, and its WM_NOTIFY notifications.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CListCtrl : public CWnd {
+class TRESK_API CListCtrl : public CWnd {
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int InsertColumn(int nCol, const LVCOLUMNW* pColumn);

@@ -3,12 +3,13 @@
 // template in memory; modal (DoModal) or modeless (Create).
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/DialogFunctions.h>
 #include <tresk/platform/ui/window/MessageMap.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CDialog : public CWnd {
+class TRESK_API CDialog : public CWnd {
 public:
     CDialog();
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);

@@ -2,6 +2,7 @@
 // client area for a top-level window), also without a display.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -10,9 +11,9 @@ class QImage;
 namespace tresk::ui {
 
 // The window's picture; a null image for a stale handle.
-QImage GrabWindowImage(HWND hWnd);
+TRESK_TESTABLE QImage GrabWindowImage(HWND hWnd);
 // Writes the picture as a PNG file (the path may use '\'); FALSE when the
 // window is gone or the file cannot be written.
-BOOL SaveWindowImage(HWND hWnd, const wchar_t* pngPath);
+TRESK_TESTABLE BOOL SaveWindowImage(HWND hWnd, const wchar_t* pngPath);
 
 }  // namespace tresk::ui
