@@ -1,6 +1,7 @@
 // TreeTextWriter: the writer of the tree text, into wide text in memory or
 // straight into the bytes of a file. Nodes are written with an explicit
 // stack, so a tree of any depth never exhausts the call stack.
+// Internal to the library.
 #pragma once
 
 #include <cwchar>

@@ -1,7 +1,7 @@
 // The byte forms of the library's text files: the data-file scrambling,
 // byte-order marks, the code-page numbers of the text-file functions, the
 // decoding of a file's bytes into a text, the encodings the writers produce,
-// and the splitting of a text into lines.
+// and the splitting of a text into lines. Internal to the library.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,6 @@
 // The standard conversions of a wide text to a number (leading blanks, an
 // optional sign, then the number up to the first other character), in the
-// "C" locale whatever the process locale is.
+// "C" locale whatever the process locale is. Internal to the library.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,6 @@
 // The seam through which kovStrUtil measures text in a device context. By
 // default the window layer measures with the device context's font; tests
-// install a measurer with fixed metrics.
+// install a measurer with fixed metrics. Internal to the library.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // An open folder for walking a tree: its entries, the sub-folders below it
 // and removal of its entries, all relative to the open folder, so a walk
 // never follows a symbolic link into another tree and is not misled by an
-// entry that is swapped for a link while it runs.
+// entry that is swapped for a link while it runs. Internal to the library.
 #pragma once
 
 #include <functional>

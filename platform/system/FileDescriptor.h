@@ -1,4 +1,4 @@
-// Owns one open Linux file descriptor and closes it.
+// Owns one open Linux file descriptor and closes it. Internal to the library.
 #pragma once
 
 #include <unistd.h>

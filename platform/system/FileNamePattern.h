@@ -1,5 +1,5 @@
 // Matching file names against the wildcard patterns of the framework's find
-// functions, without regard to case.
+// functions, without regard to case. Internal to the library.
 #pragma once
 
 #include <string_view>

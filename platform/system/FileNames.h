@@ -1,7 +1,7 @@
 // Conversion between Linux file names (bytes, normally UTF-8) and the wide
 // texts of the interface. Bytes that are not part of valid UTF-8 map to the
 // lone surrogates U+DC80 to U+DCFF and back, so every name read from the file
-// system can be given back to it unchanged.
+// system can be given back to it unchanged. Internal to the library.
 #pragma once
 
 #include <string>

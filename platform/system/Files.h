@@ -5,6 +5,7 @@
 // Writes that replace a file go to a new file in the same folder, which is
 // flushed and renamed over the old one, so a failure leaves the old file as
 // it was; a target that is a symbolic link is refused, never followed.
+// Internal to the library.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Linux paths of the interface's wide path texts: '\' separates folders like
 // '/', and where the exact spelling of an existing entry is missing the path
 // falls back to the one entry that matches each component without regard to
-// case.
+// case. Internal to the library.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The process's private temporary folder: $TMPDIR/tresk-<uid>/ (/tmp when
 // TMPDIR is unset or not absolute), created with mode 0700 and used only
-// when it is a real folder owned by the user.
+// when it is a real folder owned by the user. Internal to the library.
 #pragma once
 
 #include <optional>

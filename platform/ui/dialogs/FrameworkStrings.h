@@ -1,4 +1,5 @@
 // The framework's own prompts, part of the library's string resources.
+// Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/Export.h>

@@ -1,5 +1,6 @@
 // Pictures of windows: any window, drawn as it would be on the screen (its
 // client area for a top-level window), also without a display.
+// Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/Export.h>

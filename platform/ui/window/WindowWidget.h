@@ -1,5 +1,5 @@
 // The Qt widget behind a window, for code that works with Qt directly (the
-// window pictures, tests that drive widgets).
+// window pictures, tests that drive widgets). Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
