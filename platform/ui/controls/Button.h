@@ -8,6 +8,7 @@
 
 class TRESK_API CButton : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(const wchar_t* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetCheck() const;
     void SetCheck(int nCheck);

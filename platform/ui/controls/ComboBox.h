@@ -9,6 +9,7 @@
 
 class TRESK_API CComboBox : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(const wchar_t* lpszString);
     int InsertString(int nIndex, const wchar_t* lpszString);

@@ -7,6 +7,7 @@
 
 class TRESK_API CEdit : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void GetSel(int& nStartChar, int& nEndChar) const;
     DWORD GetSel() const;

@@ -10,6 +10,7 @@
 
 class TRESK_API CListBox : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(const wchar_t* lpszItem);
     int InsertString(int nIndex, const wchar_t* lpszItem);

@@ -11,6 +11,7 @@
 
 class TRESK_API CListCtrl : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int InsertColumn(int nCol, const LVCOLUMNW* pColumn);
     int InsertColumn(int nCol, const wchar_t* lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,

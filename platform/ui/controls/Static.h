@@ -23,6 +23,7 @@ TRESK_API HICON LoadIconW(HINSTANCE instance, const wchar_t* name);
 
 class TRESK_API CStatic : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(const wchar_t* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
     HICON SetIcon(HICON hIcon);
     HICON GetIcon() const;

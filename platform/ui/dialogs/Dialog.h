@@ -15,6 +15,7 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     explicit CDialog(const wchar_t* lpszTemplateName, CWnd* pParentWnd = nullptr);
 
+    using CWnd::Create;
     // Modeless creation; FALSE when the template is missing or unreadable.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(const wchar_t* lpszTemplateName, CWnd* pParentWnd = nullptr);

@@ -18,6 +18,7 @@ public:
     CMFCToolBar();
     ~CMFCToolBar() override;
 
+    using CWnd::Create;
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = AFX_DEFAULT_TOOLBAR_STYLE, UINT nID = AFX_IDW_TOOLBAR);
 
     // Inserts a copy of `button` (at the end for -1); its index, -1 on failure.

@@ -26,7 +26,7 @@ public:
 class TRESK_API CPoint : public POINT {
 public:
     constexpr CPoint() : POINT{0, 0} {}
-    constexpr CPoint(int x, int y) : POINT{x, y} {}
+    constexpr CPoint(int initialX, int initialY) : POINT{initialX, initialY} {}
     constexpr CPoint(POINT point) : POINT(point) {}
     constexpr explicit CPoint(SIZE size) : POINT{size.cx, size.cy} {}
     // The signed coordinates packed into a message parameter.
