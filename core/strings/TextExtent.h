@@ -21,7 +21,7 @@ using LineMeasurer = std::function<bool(CDC& dc, std::wstring_view line, CSize& 
 TRESK_TESTABLE LineMeasurer SetLineMeasurer(LineMeasurer measurer);
 
 // Measures `line` with the installed measurer.
-bool MeasureLine(CDC& dc, std::wstring_view line, CSize& size);
+[[nodiscard]] bool MeasureLine(CDC& dc, std::wstring_view line, CSize& size);
 
 // Fixed metrics: every character `characterWidth` wide, every line
 // `lineHeight` high, whatever the device context.

@@ -45,12 +45,12 @@ public:
     // returns false; false when the folder cannot be read. Without
     // `wideNames` the entries carry only their native names, which saves
     // the conversion where no name is looked at.
-    bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames = true) const;
+    [[nodiscard]] bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames = true) const;
 
     // Removes a file or link, or an empty sub-folder.
-    bool Remove(const DirectoryEntry& entry) const;
+    [[nodiscard]] bool Remove(const DirectoryEntry& entry) const;
     // Lets the owner write the entry; a link is left alone.
-    bool ClearReadOnly(const DirectoryEntry& entry) const;
+    [[nodiscard]] bool ClearReadOnly(const DirectoryEntry& entry) const;
 
 private:
     explicit Directory(FileDescriptor descriptor) : m_descriptor(std::move(descriptor)) {}

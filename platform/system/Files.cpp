@@ -40,7 +40,7 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+[[nodiscard]] bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0) {
@@ -95,7 +95,7 @@ public:
     int Descriptor() const { return m_file.Get(); }
 
     // Flushes and closes the file and renames it to `target`.
-    bool Commit(const std::string& target) {
+    [[nodiscard]] bool Commit(const std::string& target) {
         if (::fsync(m_file.Get()) != 0 || !m_file.Close()) return FailWithErrno(errno);
         if (::rename(m_path.c_str(), target.c_str()) != 0) return FailWithErrno(errno);
         m_path.clear();
@@ -103,8 +103,9 @@ public:
     }
 
     // Removes the file now; whether that succeeded.
-    bool Remove() {
-        m_file.Close();
+    [[nodiscard]] bool Remove() {
+        // The file goes whatever closing it reports.
+        static_cast<void>(m_file.Close());
         const bool removed = ::unlink(m_path.c_str()) == 0;
         if (!removed) FailWithErrno(errno);
         m_path.clear();
@@ -113,7 +114,8 @@ public:
 
     // Removes the file after a failure with `error`; false.
     bool Discard(int error) {
-        m_file.Close();
+        // The file goes whatever closing it reports; the first failure is the one told.
+        static_cast<void>(m_file.Close());
         ::unlink(m_path.c_str());
         m_path.clear();
         return FailWithErrno(error);
@@ -175,7 +177,7 @@ FileDescriptor OpenRegularForReading(const std::string& native, struct stat& sta
     return file;
 }
 
-bool CopyContent(int source, int target) {
+[[nodiscard]] bool CopyContent(int source, int target) {
     bool useCopyRange = true;
     char buffer[1 << 16];
     for (;;) {

@@ -59,8 +59,8 @@ enum class ReadOnlyTarget { Refuse, Replace };
 // Replaces the file's content by `bytes` (creating it when missing). An
 // existing file keeps its permissions; a read-only one is refused, or with
 // ReadOnlyTarget::Replace replaced by a writable file.
-TRESK_TESTABLE bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
-                                       ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+[[nodiscard]] TRESK_TESTABLE bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
+                                                     ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 class TemporaryFile;
 
@@ -78,10 +78,10 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // Appends `bytes` to the new content; false once any step has failed,
     // with the last error of the first failure.
-    bool Write(std::string_view bytes);
+    [[nodiscard]] bool Write(std::string_view bytes);
     // Flushes the new file and renames it over the target; false when this
     // or an earlier step failed.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
 private:
     bool Discard(int error);
@@ -91,22 +91,22 @@ private:
 };
 
 // Appends `bytes` to the file, creating it when missing; a read-only file is refused.
-TRESK_TESTABLE bool AppendToFile(std::wstring_view path, std::string_view bytes);
+[[nodiscard]] TRESK_TESTABLE bool AppendToFile(std::wstring_view path, std::string_view bytes);
 // Replaces `target` by a copy of the regular file `source` with its content,
 // permissions and access and write times; a read-only target is refused.
-TRESK_TESTABLE bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
+[[nodiscard]] TRESK_TESTABLE bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
 // Replaces `target` by a symbolic link with the text of the link `source`.
-TRESK_TESTABLE bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
+[[nodiscard]] TRESK_TESTABLE bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
 
 // Creates one folder; fails with ERROR_ALREADY_EXISTS when the name exists.
-TRESK_TESTABLE bool CreateFolder(std::wstring_view path);
+[[nodiscard]] TRESK_TESTABLE bool CreateFolder(std::wstring_view path);
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
-TRESK_TESTABLE bool ClearReadOnly(std::wstring_view path);
+[[nodiscard]] TRESK_TESTABLE bool ClearReadOnly(std::wstring_view path);
 
 enum class TimeStamp { Creation, LastAccess, LastWrite };
 // Sets one time stamp of a file the caller may write. Linux cannot set a
 // creation time: that fails with ERROR_NOT_SUPPORTED.
-TRESK_TESTABLE bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
+[[nodiscard]] TRESK_TESTABLE bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
 
 // Whether a new file can be created in `folder` and removed again; the probe
 // file has a name of its own, so no existing file is touched.

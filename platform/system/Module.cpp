@@ -68,7 +68,7 @@ std::string ProgramPath() {
 }
 
 // The loaded object of a handle; false when the handle names none.
-bool FindObject(HMODULE module, LoadedObject& found) {
+[[nodiscard]] bool FindObject(HMODULE module, LoadedObject& found) {
     if (!module) module = MainProgram();
     for (auto& object : LoadedObjects()) {
         if (object.handle == module) {

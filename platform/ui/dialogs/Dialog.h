@@ -54,7 +54,7 @@ protected:
 
 private:
     // The template this dialog is made from, and the module it came from.
-    bool ReadTemplate(tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE& module) const;
+    [[nodiscard]] bool ReadTemplate(tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE& module) const;
     BOOL CreateFrom(const tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE module, CWnd* pParentWnd);
     bool m_autoCenter = false;
 };

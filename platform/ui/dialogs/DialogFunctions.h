@@ -51,7 +51,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE in
                               DLGPROC procedure, LPARAM initParam);
 // The template of a dialog id as the framework finds it (the current module
 // state's resource handle, then its resource chain), with its module.
-bool FindDialogResource(UINT id, DialogTemplate& dialogTemplate, HINSTANCE& module);
+[[nodiscard]] bool FindDialogResource(UINT id, DialogTemplate& dialogTemplate, HINSTANCE& module);
 // Runs a dialog modally with its owner disabled, then destroys it; the
 // result is EndDialog's, -1 when the dialog went away before.
 INT_PTR RunModalDialog(HWND dialog, HWND owner);
