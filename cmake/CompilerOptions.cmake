@@ -1,7 +1,7 @@
 # Flags shared by the library, its tests, benchmarks, tools and the demo.
 add_library(tresk_options INTERFACE)
 target_compile_options(tresk_options INTERFACE
-  -Wall -Wextra
+  -Wall -Wextra -Wshadow -Woverloaded-virtual
   # Results of floating-point code must be the same bits on every machine.
   -ffp-contract=off -fno-fast-math)
 if(TRESK_WERROR)

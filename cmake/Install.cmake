@@ -1,13 +1,13 @@
-# Installs the library, its headers, a CMake package and a pkg-config file.
+# Installs the library, its public headers (cmake/PublicHeaders.cmake), a
+# CMake package and a pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS TreskV1 EXPORT TreskTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder platform core geometry treefiles units)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/${folder}
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tresk
-    FILES_MATCHING PATTERN "*.h")
+foreach(header IN LISTS TRESK_PUBLIC_HEADERS)
+  get_filename_component(folder "${header}" DIRECTORY)
+  install(FILES "${CMAKE_SOURCE_DIR}/${header}" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tresk/${folder}")
 endforeach()
 install(EXPORT TreskTargets NAMESPACE Tresk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Tresk)
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/TreskConfig.cmake.in

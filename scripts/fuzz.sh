@@ -3,8 +3,8 @@
 # committed corpus (fuzz/corpus/<format>/, named after the target). The run
 # length per target is FUZZ_SECONDS (default 30). New inputs go to a scratch
 # folder, so the committed corpus stays as it is; findings land in
-# build/fuzz/artifacts/ and make the script fail. Warnings are errors in the
-# gcc builds; clang's own warnings are shown here but do not stop the fuzzing.
+# build/fuzz/artifacts/ and make the script fail. Warnings are errors here
+# too, so clang's own warnings stop the build as gcc's do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +13,7 @@ build=build/fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DTRESK_BUILD_FUZZ=ON -DTRESK_BUILD_TESTS=OFF -DTRESK_BUILD_BENCHMARKS=OFF -DTRESK_BUILD_DEMO=OFF >/dev/null
+  -DTRESK_BUILD_FUZZ=ON -DTRESK_WERROR=ON -DTRESK_BUILD_TESTS=OFF -DTRESK_BUILD_BENCHMARKS=OFF -DTRESK_BUILD_DEMO=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 mkdir -p "$build/artifacts"

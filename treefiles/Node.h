@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <tresk/platform/base/Array.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
@@ -16,7 +17,7 @@
 
 class CFilePath;
 
-class CNode : public CTreeItem {
+class TRESK_API CNode : public CTreeItem {
 public:
     explicit CNode(const wchar_t* name = L"");
     CNode(const CNode&) = delete;

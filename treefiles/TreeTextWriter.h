@@ -2,6 +2,7 @@
 // straight into the bytes of a file, and the exact length of what it writes.
 // Nodes are walked with an explicit stack, so a tree of any depth never
 // exhausts the call stack.
+// Internal to the library.
 #pragma once
 
 #include <algorithm>

@@ -34,7 +34,8 @@ std::int64_t StampOf(const tresk::files::FileStatus& status, EFileTime which) {
 
 void RemoveReadOnlyFlag(const CFilePath& file) {
     if (const auto status = tresk::files::GetStatus(file.View()); status && status->IsReadOnly()) {
-        tresk::files::ClearReadOnly(file.View());
+        // The interface reports nothing: a file that stays read-only shows when it is written.
+        static_cast<void>(tresk::files::ClearReadOnly(file.View()));
     }
 }
 

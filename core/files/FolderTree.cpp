@@ -39,8 +39,8 @@ bool MakeTargetFolder(const CDirPath& path) {
 
 // Copies the tree below the open `source` into the existing folder `target`,
 // skipping the target folder itself when it lies inside the source.
-bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPath& target,
-              const FileIdentity& targetIdentity, int depth) {
+[[nodiscard]] bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPath& target,
+                            const FileIdentity& targetIdentity, int depth) {
     const auto entries = source.Entries();
     if (!entries) return false;
     for (const DirectoryEntry& entry : *entries) {
@@ -66,7 +66,7 @@ bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPat
 enum class OnFailure { Stop, Continue };
 
 // Removes the sub-folder `entry` of `parent` with everything in it.
-bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure onFailure, int depth) {
+[[nodiscard]] bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure onFailure, int depth) {
     const auto folder = parent.OpenSubfolder(entry);
     if (!folder) return false;
     const auto entries = folder->Entries();
@@ -74,7 +74,8 @@ bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure 
     bool failed = false;
     for (const DirectoryEntry& file : *entries) {
         if (file.status.isDirectory) continue;
-        if (!file.status.isLink) folder->ClearReadOnly(file);
+        // Whether the flag could be cleared shows in the removal that follows.
+        if (!file.status.isLink) static_cast<void>(folder->ClearReadOnly(file));
         if ((!failed || onFailure == OnFailure::Continue) && !folder->Remove(file)) failed = true;
     }
     for (const DirectoryEntry& sub : *entries) {
@@ -87,7 +88,7 @@ bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure 
 }
 
 // Removes the folder a path names; a link of that name is removed itself.
-bool RemovePath(const CDirPath& folder, OnFailure onFailure) {
+[[nodiscard]] bool RemovePath(const CDirPath& folder, OnFailure onFailure) {
     DirectoryEntry entry;
     const auto parent = Directory::OpenParentOf(folder.View(), entry);
     if (!parent) return false;
@@ -152,6 +153,7 @@ bool RemoveDirectoryRecursiveCmd(CDirPath folder) {
     folder.Normalize();
     if (!folder.IsAbsolute() || !tresk::files::Exists(folder.View()) || folder.IsUNC()) return false;
     if (CountSeparators(folder) < 2) return false;
-    RemovePath(folder, OnFailure::Continue);
+    // The result says that the removal has run, not how far it got.
+    static_cast<void>(RemovePath(folder, OnFailure::Continue));
     return true;
 }

@@ -1,7 +1,7 @@
 // The splitting rule of the path values and the forms of a path's start: a
 // path is cut into drive, folder, name and extension the way the C runtime's
 // splitpath cuts it, with '/' as the separator ('\' is accepted and turned
-// into '/').
+// into '/'). Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/String.h>

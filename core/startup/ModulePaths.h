@@ -8,9 +8,9 @@
 
 // The full path of the module's file; the main program's for a null handle,
 // empty for a handle that names no loaded module.
-CString GetModuleFilePath(HINSTANCE module);
+TRESK_API CString GetModuleFilePath(HINSTANCE module);
 // The folder of the module's file, ending with '/'.
-CString GetModuleDirectory(HINSTANCE module);
+TRESK_API CString GetModuleDirectory(HINSTANCE module);
 
 namespace tresk::modules {
 

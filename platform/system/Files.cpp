@@ -40,7 +40,7 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+[[nodiscard]] bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0) {
@@ -167,7 +167,7 @@ std::optional<std::string> ReadRegularFile(std::wstring_view path, std::size_t l
     return ReadContent(file.Get(), status, limit, oversize);
 }
 
-bool CopyContent(int source, int target) {
+[[nodiscard]] bool CopyContent(int source, int target) {
     bool useCopyRange = true;
     char buffer[1 << 16];
     for (;;) {

@@ -58,7 +58,7 @@ HMODULE MainProgram() {
 std::string ProgramPath() { return files::ReadLinkText("/proc/self/exe").value_or(std::string()); }
 
 // The loaded object of a handle; false when the handle names none.
-bool FindObject(HMODULE module, LoadedObject& found) {
+[[nodiscard]] bool FindObject(HMODULE module, LoadedObject& found) {
     if (!module) module = MainProgram();
     for (auto& object : LoadedObjects()) {
         if (object.handle == module) {

@@ -1,17 +1,19 @@
 // Linux paths of the interface's wide path texts: '\' separates folders like
 // '/', and where the exact spelling of an existing entry is missing the path
 // falls back to the one entry that matches each component without regard to
-// case.
+// case. Internal to the library.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
+
 namespace tresk::files {
 
 // The bytes of `path` for the file system, every '\' turned into '/'.
-std::string NativePath(std::wstring_view path);
+TRESK_TESTABLE std::string NativePath(std::wstring_view path);
 
 // NativePath of `path` with its spelling resolved: when the path does not
 // exist as written, each component that is missing as written is replaced by
@@ -20,7 +22,7 @@ std::string NativePath(std::wstring_view path);
 // it and the rest stay as written, so a new file keeps its own name inside a
 // resolved folder. A path that holds a NUL is refused (empty, with the last
 // error ERROR_INVALID_NAME): every file function takes its path through here.
-std::optional<std::string> ResolvedNativePath(std::wstring_view path);
+TRESK_TESTABLE std::optional<std::string> ResolvedNativePath(std::wstring_view path);
 
 // `name` in the native folder `folder` (the name alone for an empty folder).
 std::string JoinNativePath(const std::string& folder, const std::string& name);

@@ -118,7 +118,8 @@ bool TemporaryFile::OpenUnnamed(mode_t mode) {
     // Without /proc the file could never be given a name.
     struct stat status;
     if (!Lock(m_file.Get(), F_WRLCK) || ::stat(ProcessPathOf(m_file.Get()).c_str(), &status) != 0) {
-        m_file.Close();
+        // The file was never written; it goes whatever closing it reports.
+        static_cast<void>(m_file.Close());
         return false;
     }
     return true;
@@ -169,7 +170,7 @@ bool TemporaryFile::Commit(const std::string& target) {
     if (::rename(m_path.c_str(), target.c_str()) != 0) return Discard(errno);
     m_path.clear();
     // The content is flushed already: closing cannot lose any of it.
-    m_file.Close();
+    static_cast<void>(m_file.Close());
     return true;
 }
 
@@ -177,14 +178,16 @@ bool TemporaryFile::Remove() {
     const bool removed = m_path.empty() || ::unlink(m_path.c_str()) == 0;
     if (!removed) errors::FailWithErrno(errno);
     m_path.clear();
-    m_file.Close();
+    // The file goes whatever closing it reports.
+    static_cast<void>(m_file.Close());
     return removed;
 }
 
 bool TemporaryFile::Discard(int error) {
     if (!m_path.empty()) ::unlink(m_path.c_str());
     m_path.clear();
-    m_file.Close();
+    // The file goes whatever closing it reports; the first failure is the one told.
+    static_cast<void>(m_file.Close());
     return errors::FailWithErrno(error);
 }
 

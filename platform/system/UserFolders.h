@@ -1,4 +1,4 @@
-// The user's own folders as the desktop names them.
+// The user's own folders as the desktop names them. Internal to the library.
 #pragma once
 
 #include <optional>

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(KilledWriters, KilledWriter,
                          ::testing::Values(KilledWriterCase{Writer::TreeFile, true},
                                            KilledWriterCase{Writer::TreeFile, false},
                                            KilledWriterCase{Writer::Copy, true}, KilledWriterCase{Writer::Copy, false}),
-                         [](const ::testing::TestParamInfo<KilledWriterCase>& info) { return NameOf(info.param); });
+                         [](const ::testing::TestParamInfo<KilledWriterCase>& test) { return NameOf(test.param); });
 
 }  // namespace

@@ -106,7 +106,7 @@ const ParameterCase kParameterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ShellCharacters, LaunchAppParameters, testing::ValuesIn(kParameterCases),
-                         [](const testing::TestParamInfo<ParameterCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ParameterCase>& test) { return std::string(test.param.name); });
 
 TEST(LaunchApp, WorksInTheProgramsFolderUnlessAFolderIsGiven) {
     const ScratchFolder scratch;

@@ -48,7 +48,7 @@ const SplitCase kSplitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, SplitCommandLineArgumentsTest, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SplitCase>& test) { return std::string(test.param.name); });
 
 TEST(QuoteCommandLineArgument, QuotesEveryArgument) {
     EXPECT_EQ(QuoteCommandLineArgument(L"plain"), L"\"plain\"");

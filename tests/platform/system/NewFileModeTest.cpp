@@ -130,8 +130,8 @@ TEST_P(NewFileMode, ReplacedFileKeepsAModeWiderThanTheUmask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NewFileMode, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Unnamed" : "Named";
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return test.param ? "Unnamed" : "Named";
                          });
 
 }  // namespace
