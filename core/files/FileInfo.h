@@ -17,7 +17,7 @@ void RemoveReadOnlyFlag(const CFilePath& file);
 bool GetFileData(const CFilePath& file, WIN32_FIND_DATAW& data);
 // The size of the file (the low 32 bits, or all 64); false when it is missing.
 bool GetFileSize(const CFilePath& file, unsigned int& size);
-bool GetFileSize(const CFilePath& file, LONGLONG& size);
+bool GetFileSize(const CFilePath& file, __int64& size);
 // A time stamp in whole seconds; the creation time is the birth time where
 // the file system records one, else the last write time.
 bool GetFileTime(const CFilePath& file, EFileTime which, CTime& time);
