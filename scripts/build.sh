@@ -8,7 +8,7 @@
 # keeps objects of unchanged files from one build to the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/ccache.sh
+source scripts/common.sh
 
 flavour=${1:-release}
 only_tests=(-DTRESK_BUILD_BENCHMARKS=OFF -DTRESK_BUILD_DEMO=OFF)
@@ -20,11 +20,5 @@ case "$flavour" in
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B "build/$flavour" -G Ninja -DTRESK_WERROR=ON "${flags[@]}" "${ccache_flags[@]}" &&
-       cmake --build "build/$flavour" --parallel "$(nproc)"; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "build of $flavour failed" >&2
-  exit 1
-fi
+quietly "configure $flavour" cmake -S . -B "build/$flavour" -G Ninja -DTRESK_WERROR=ON "${flags[@]}" "${ccache_flags[@]}"
+quietly "build $flavour" cmake --build "build/$flavour" --parallel "$(nproc)"

@@ -7,43 +7,31 @@
 # both. Output is shown only when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source=$PWD
+source scripts/common.sh
 
 scripts/build.sh install
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-log=$work/log
-# step <what> <command>...: runs a command with its output kept for a failure.
-step() {
-  local what=$1
-  shift
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "install test failed: $what" >&2
-    exit 1
-  fi
-}
-
-step "install" cmake --install build/install --prefix "$work/staged"
+quietly "install" cmake --install build/install --prefix "$work/staged"
 mv "$work/staged" "$work/prefix"
 prefix=$work/prefix
-cp -r "$source/tests/install/host" "$work/host"
+cp -r tests/install/host "$work/host"
 mkdir "$work/scratch"
 # The window layer picks Qt's offscreen platform itself when there is no
 # display; the host must not rely on a display CI may have.
 export QT_QPA_PLATFORM=offscreen
 
-step "configure the host with find_package(Tresk)" \
+quietly "configure the host with find_package(Tresk)" \
   cmake -S "$work/host" -B "$work/host-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix"
-step "build the host with find_package(Tresk)" cmake --build "$work/host-cmake"
+quietly "build the host with find_package(Tresk)" cmake --build "$work/host-cmake"
 # CMake gives the host an rpath to the installed library.
-step "run the host built with find_package(Tresk)" "$work/host-cmake/tresk-host" "$work/scratch"
+quietly "run the host built with find_package(Tresk)" "$work/host-cmake/tresk-host" "$work/scratch"
 
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 read -r -a cflags <<<"$(pkg-config --cflags tresk)"
 read -r -a libs <<<"$(pkg-config --libs tresk)"
-step "build the host with pkg-config tresk" \
+quietly "build the host with pkg-config tresk" \
   g++ -Wall -Wextra -Werror "${cflags[@]}" -o "$work/tresk-host" "$work/host/Host.cpp" "${libs[@]}"
-step "run the host built with pkg-config tresk" \
+quietly "run the host built with pkg-config tresk" \
   env LD_LIBRARY_PATH="$(pkg-config --variable=libdir tresk)" "$work/tresk-host" "$work/scratch"
