@@ -63,10 +63,10 @@ bool GetFileSize(const CFilePath& file, unsigned int& size) {
     return true;
 }
 
-bool GetFileSize(const CFilePath& file, LONGLONG& size) {
+bool GetFileSize(const CFilePath& file, __int64& size) {
     const auto status = tresk::files::GetStatus(file.View());
     if (!status) return false;
-    size = static_cast<LONGLONG>(status->size);
+    size = static_cast<__int64>(status->size);
     return true;
 }
 

@@ -18,7 +18,7 @@ TRESK_API void RemoveReadOnlyFlag(const CFilePath& file);
 TRESK_API bool GetFileData(const CFilePath& file, WIN32_FIND_DATAW& data);
 // The size of the file (the low 32 bits, or all 64); false when it is missing.
 TRESK_API bool GetFileSize(const CFilePath& file, unsigned int& size);
-TRESK_API bool GetFileSize(const CFilePath& file, LONGLONG& size);
+TRESK_API bool GetFileSize(const CFilePath& file, __int64& size);
 // A time stamp in whole seconds; the creation time is the birth time where
 // the file system records one, else the last write time.
 TRESK_API bool GetFileTime(const CFilePath& file, EFileTime which, CTime& time);
