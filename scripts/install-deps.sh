@@ -14,6 +14,7 @@ packages=(
   libudunits2-dev
   libpugixml-dev
   gettext
+  zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
 )
 
 missing=()

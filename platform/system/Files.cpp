@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -280,6 +281,23 @@ std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes
     }
     bytes.resize(filled);
     return bytes;
+}
+
+bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
+                      const std::function<void(std::string_view block)>& consume) {
+    struct stat status;
+    const FileDescriptor file = OpenRegularForReading(ResolvedNativePath(path), status);
+    if (!file.IsOpen()) return false;
+    std::string block(std::max<std::size_t>(blockSize, 1), '\0');
+    for (;;) {
+        const ssize_t read = ::read(file.Get(), block.data(), block.size());
+        if (read == 0) return true;
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            return FailWithErrno(errno);
+        }
+        consume(std::string_view(block.data(), static_cast<std::size_t>(read)));
+    }
 }
 
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnlyTarget readOnly) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ bool IsFolder(std::wstring_view path);
 
 // The bytes of a regular file, at most `maxBytes` of them from its start.
 std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes = SIZE_MAX);
+// Reads a regular file from its start to its end in pieces of at most
+// `blockSize` bytes, handing each to `consume`. False, with the last error
+// set, when the file cannot be opened or a read fails part of the way.
+bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
+                      const std::function<void(std::string_view block)>& consume);
 
 enum class ReadOnlyTarget { Refuse, Replace };
 // Replaces the file's content by `bytes` (creating it when missing). An
