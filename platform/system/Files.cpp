@@ -17,6 +17,22 @@
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/NativePath.h>
 
+namespace tresk::files::detail {
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace tresk::files::detail
+
 namespace tresk::files {
 namespace {
 
@@ -41,17 +57,7 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+using detail::WriteAll;
 
 // A name no one else has chosen: random letters, a process-wide counter
 // where the system has no random bytes to give.
@@ -298,6 +304,11 @@ bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
         }
         consume(std::string_view(block.data(), static_cast<std::size_t>(read)));
     }
+}
+
+bool RemoveFile(std::wstring_view path) {
+    const std::string native = ResolvedNativePath(path);
+    return ::unlink(native.c_str()) == 0 || FailWithErrno(errno);
 }
 
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnlyTarget readOnly) {

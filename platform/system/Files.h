@@ -102,6 +102,9 @@ bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
 // Replaces `target` by a symbolic link with the text of the link `source`.
 bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
 
+// Removes a file, or a symbolic link itself; never a folder.
+bool RemoveFile(std::wstring_view path);
+
 // Creates one folder; fails with ERROR_ALREADY_EXISTS when the name exists.
 bool CreateFolder(std::wstring_view path);
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
@@ -119,6 +122,9 @@ bool CanCreateFilesIn(std::wstring_view folder);
 }  // namespace tresk::files
 
 namespace tresk::files::detail {
+// Writes all of `bytes`, going on after interrupted and partial writes; false
+// with errno set on a failure.
+bool WriteAll(int descriptor, std::string_view bytes);
 // The status of `name` relative to an open folder (AT_FDCWD for the current
 // one), the final link followed or not; errno is set when empty.
 std::optional<FileStatus> StatusAt(int folder, const char* name, bool followLink);
