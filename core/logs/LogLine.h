@@ -1,4 +1,5 @@
-// The pieces of a daily log's lines. Internal to the library.
+// The pieces of a daily log's lines, appended to a line in the ANSI code
+// page. Internal to the library.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +8,15 @@
 
 namespace tresk::logs {
 
-// A column as the log writes it: ';' becomes ',' and, when the text holds a
-// line feed, every CR and LF becomes '|', so no text can shift the columns
-// or split the record.
-std::wstring EscapeColumn(std::wstring_view text);
-// The message column: EscapeColumn, and a blank in front of a leading '-'.
-std::wstring EscapeMessage(std::wstring_view text);
+// Appends a column as the log writes it: ';' becomes ',' and, when the text
+// holds a line feed, every CR and LF becomes '|', so no text can shift the
+// columns or split the record. `scratch` is working room the caller keeps.
+void AppendColumn(std::string& line, std::wstring_view text, std::wstring& scratch);
+// The message column: a column with a blank in front of a leading '-'.
+void AppendMessage(std::string& line, std::wstring_view text, std::wstring& scratch);
 
-// "hh:mm:ss.mmm": the local time of day of `secondsSinceEpoch` and the tick
-// count's milliseconds (the remainder of `tickCount` by 1000).
-std::wstring TimeOfDayText(std::int64_t secondsSinceEpoch, std::uint32_t tickCount);
+// Appends "hh:mm:ss.mmm": the local time of day of `secondsSinceEpoch` and
+// the tick count's milliseconds (the remainder of `tickCount` by 1000).
+void AppendTimeOfDay(std::string& line, std::int64_t secondsSinceEpoch, std::uint32_t tickCount);
 
 }  // namespace tresk::logs

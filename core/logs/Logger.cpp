@@ -25,7 +25,10 @@ tresk::detail::ReplaceableFunction<tresk::logs::RevisionQuery>& RevisionQueryHoo
 }
 
 std::string AnsiColumn(std::wstring_view text) {
-    return tresk::codepage::FromWide(tresk::logs::EscapeColumn(text), tresk::codepage::kAnsi);
+    std::string column;
+    std::wstring scratch;
+    tresk::logs::AppendColumn(column, text, scratch);
+    return column;
 }
 
 }  // namespace
@@ -102,32 +105,32 @@ void CLogger::WriteFormatted(const wchar_t* group, const char* file, int line, c
                              std::span<const tresk::format::Argument> arguments) {
     const std::lock_guard guard(m_lock);
     if (!m_file.IsOpen()) return;
-    std::wstring message;
-    tresk::format::AppendFormatted(message, format, arguments);
-    WriteLine(group, file, line, message);
+    m_message.clear();
+    tresk::format::AppendFormatted(m_message, format, arguments);
+    WriteLine(group, file, line);
 }
 
-void CLogger::WriteLine(const wchar_t* group, const char* file, int line, std::wstring_view message) {
-    using tresk::codepage::FromWide;
-    using tresk::codepage::kAnsi;
-    std::string text = AnsiColumn(group ? std::wstring_view(group) : std::wstring_view());
-    text += ';';
-    text += FromWide(tresk::logs::EscapeMessage(message), kAnsi);
-    text += ';';
-    text += m_currentFileColumn;
-    text += ';';
+void CLogger::WriteLine(const wchar_t* group, const char* file, int line) {
+    using namespace tresk::logs;
+    m_line.clear();
+    AppendColumn(m_line, group ? std::wstring_view(group) : std::wstring_view(), m_scratch);
+    m_line += ';';
+    AppendMessage(m_line, m_message, m_scratch);
+    m_line += ';';
+    m_line += m_currentFileColumn;
+    m_line += ';';
     if (file) {
         // The source file is a narrow text of the ANSI code page already.
-        text += AnsiColumn(tresk::codepage::ToWide(file, kAnsi));
-        text += ';';
-        text += std::to_string(line);
+        AppendColumn(m_line, tresk::codepage::ToWide(file, tresk::codepage::kAnsi), m_scratch);
+        m_line += ';';
+        m_line += std::to_string(line);
     } else {
-        text += ';';
+        m_line += ';';
     }
-    text += ';';
-    text += FromWide(tresk::logs::TimeOfDayText(std::time(nullptr), GetTickCount()), kAnsi);
-    text += "\r\n";
-    m_file.Write(text);
+    m_line += ';';
+    AppendTimeOfDay(m_line, std::time(nullptr), GetTickCount());
+    m_line += "\r\n";
+    m_file.Write(m_line);
 }
 
 void CLogger::WriteStartup(const CFilePath& module) {

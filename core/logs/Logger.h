@@ -72,7 +72,7 @@ public:
 private:
     void WriteFormatted(const wchar_t* group, const char* file, int line, const wchar_t* format,
                         std::span<const tresk::format::Argument> arguments);
-    void WriteLine(const wchar_t* group, const char* file, int line, std::wstring_view message);
+    void WriteLine(const wchar_t* group, const char* file, int line);
     bool CreateWithHeader();
 
     CString m_fileName;
@@ -85,8 +85,12 @@ private:
     CString m_chosenStem;
     // The current file as the lines write it.
     std::string m_currentFileColumn;
+    // Working room of the writes, kept to spare allocations.
+    std::wstring m_message;
+    std::wstring m_scratch;
+    std::string m_line;
     // Guards the fields, so threads that share the logger write whole lines.
-    mutable std::recursive_mutex m_lock;
+    mutable std::mutex m_lock;
 };
 
 namespace tresk::logs {
