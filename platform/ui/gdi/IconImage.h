@@ -1,0 +1,15 @@
+// The image behind an icon handle of gdi/Icons.h, for the window layer's
+// Qt side and its tests.
+#pragma once
+
+#include <QImage>
+
+#include <tresk/platform/ui/window/WindowTypes.h>
+
+namespace tresk::ui {
+
+// The image of an icon made by LoadImageW or ExtractAssociatedIconW; a null
+// image for any other handle.
+QImage IconImage(HICON icon);
+
+}  // namespace tresk::ui
