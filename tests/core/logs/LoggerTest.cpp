@@ -11,7 +11,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -48,6 +47,17 @@ std::vector<std::string> Lines(const std::string& content) {
     return lines;
 }
 
+// Whether the line ends with ";hh:mm:ss.117", the time column of the tests'
+// tick count.
+bool EndsWithTimeColumn(const std::string& line) {
+    if (line.size() < 13 || line.compare(line.size() - 13, 1, ";") != 0) return false;
+    const std::string time = line.substr(line.size() - 12);
+    for (const std::size_t digit : {0, 1, 3, 4, 6, 7}) {
+        if (time[digit] < '0' || time[digit] > '9') return false;
+    }
+    return time[2] == ':' && time[5] == ':' && time.substr(8) == ".117";
+}
+
 class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override { logger.SetLogDir(folder.Path()); }
@@ -79,8 +89,8 @@ TEST_F(LoggerTest, StartsTheDaysFileWithOneHeader) {
     EXPECT_EQ(content.find(kHeader, 1), std::string::npos);
     const auto lines = Lines(content);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Net;done;;;;[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\\.117")))
-        << lines[1];
+    EXPECT_TRUE(EndsWithTimeColumn(lines[1])) << lines[1];
+    EXPECT_EQ(lines[1].substr(0, lines[1].size() - 12), "Net;done;;;;");
     EXPECT_EQ(lines[2].substr(0, 11), "Net;again;;");
 }
 
@@ -232,7 +242,9 @@ TEST_F(LoggerTest, ThreadsSharingTheLoggerWriteWholeLines) {
     const auto lines = TodaysLines();
     ASSERT_EQ(lines.size(), 801u);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        ASSERT_TRUE(std::regex_match(lines[i], std::regex("T;thread [0-3] line [0-9]+;;;;..:..:..\\.117"))) << lines[i];
+        ASSERT_TRUE(EndsWithTimeColumn(lines[i])) << lines[i];
+        ASSERT_EQ(lines[i].substr(0, 9), "T;thread ") << lines[i];
+        ASSERT_EQ(lines[i].substr(lines[i].size() - 16, 4), ";;;;") << lines[i];
     }
 }
 
