@@ -2,6 +2,8 @@
 #include <tresk/core/config/ConfigFile.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <tresk/core/files/TextFileCoding.h>
 #include <tresk/core/strings/NumberText.h>
@@ -97,13 +99,17 @@ CString RecordOf(const Variable& variable) {
 }
 
 bool WriteConfigFile(const CString& path, const std::vector<Variable>& variables) {
-    std::vector<CString> records;
+    // Sorted by their UTF-16 code units, the order the file has always had.
+    std::vector<std::pair<std::u16string, CString>> records;
     records.reserve(variables.size());
-    for (const Variable& variable : variables) records.push_back(RecordOf(variable));
-    std::sort(records.begin(), records.end());
+    for (const Variable& variable : variables) {
+        CString record = RecordOf(variable);
+        records.emplace_back(codepage::ToUtf16(record.View()), std::move(record));
+    }
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     CStringList lines;
     lines.AddTail(CString(kHeader));
-    for (const CString& record : records) lines.AddTail(record);
+    for (const auto& record : records) lines.AddTail(record.second);
     if (kovStrUtil::writeStringlistToFile(lines, path, textfiles::kUtf8WithMark)) return true;
     CString message;
     message.Format(L"Error creating file:\n%s", path.GetString());

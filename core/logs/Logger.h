@@ -105,6 +105,6 @@ struct RevisionInfo {
 // one every module's version information is missing. Returns the query
 // installed before.
 using RevisionQuery = std::function<std::optional<RevisionInfo>(const CFilePath& module)>;
-TRESK_API RevisionQuery SetRevisionQuery(RevisionQuery query);
+TRESK_TESTABLE RevisionQuery SetRevisionQuery(RevisionQuery query);
 
 }  // namespace tresk::logs

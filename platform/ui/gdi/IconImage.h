@@ -4,12 +4,13 @@
 
 #include <QImage>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 namespace tresk::ui {
 
 // The image of an icon made by LoadImageW or ExtractAssociatedIconW; a null
 // image for any other handle.
-QImage IconImage(HICON icon);
+TRESK_TESTABLE QImage IconImage(HICON icon);
 
 }  // namespace tresk::ui

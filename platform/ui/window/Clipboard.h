@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -15,7 +16,7 @@ namespace tresk::clipboard {
 using TextStore = std::function<bool(const CString& text)>;
 // Installs `store` (an empty one restores QClipboard) and returns the one
 // installed before.
-TextStore SetTextStore(TextStore store);
+TRESK_TESTABLE TextStore SetTextStore(TextStore store);
 
 // Makes `text` the clipboard's only content on behalf of `owner`, a window or
 // null. False when the owner is no window or the clipboard did not take it.

@@ -139,6 +139,18 @@ TEST(KovenaVarsMgr, SavesTheSortedSavedTableAsUtf8WithCrLf) {
     EXPECT_EQ(again.hasVar(L"Session", kMemory), 0);
 }
 
+TEST(KovenaVarsMgr, SortsByUtf16CodeUnits) {
+    tresk::testing::ScratchFolder folder;
+    folder.Write("vars.cfg", "KOVENA Config File\r\n");
+    CKovenaVarsMgr vars;
+    ASSERT_EQ(vars.LoadCfgFile(folder.Path("vars.cfg")), 1);
+    // U+FFFD is below U+1F600 as a code point, above its surrogates D83D DE00.
+    vars.make(L"\uFFFD", 1, kSaved);
+    vars.make(L"\U0001F600", 2, kSaved);
+    ASSERT_EQ(vars.SaveCfgFile(), 1);
+    EXPECT_EQ(folder.Read("vars.cfg"), kMark + "KOVENA Config File\r\n1=\xF0\x9F\x98\x80=2\r\n1=\xEF\xBF\xBD=1\r\n");
+}
+
 TEST(KovenaVarsMgr, LoadReadsKindsLeniently) {
     tresk::testing::ScratchFolder folder;
     folder.Write("vars.cfg",
