@@ -32,6 +32,30 @@ DWORD ExitCodeOf(int status) {
     return kStillRunning;
 }
 
+// Whether the child ends within the time, without collecting it.
+bool HasEnded(pid_t child, DWORD milliseconds) {
+    const int timeout = static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
+    const files::FileDescriptor process(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
+    if (process.IsOpen()) {
+        pollfd wait{process.Get(), POLLIN, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&wait, 1, timeout);
+        } while (ready < 0 && errno == EINTR);
+        return ready > 0;
+    }
+    // Kernels without process descriptors: look every few milliseconds.
+    siginfo_t info{};
+    for (int waited = 0;; waited += 5) {
+        info.si_pid = 0;
+        if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+            return true;
+        }
+        if (waited >= timeout) return false;
+        ::usleep(5000);
+    }
+}
+
 std::optional<DWORD> Spawn(const std::wstring& program, const std::vector<std::wstring>& arguments, DWORD milliseconds) {
     const std::string path = files::ResolvedNativePath(program);
     std::vector<std::string> texts{path};
@@ -42,14 +66,8 @@ std::optional<DWORD> Spawn(const std::wstring& program, const std::vector<std::w
     pid_t child = 0;
     if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
 
-    const files::FileDescriptor process(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
-    pollfd wait{process.Get(), POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&wait, 1, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF)));
-    } while (ready < 0 && errno == EINTR);
     int status = 0;
-    if (ready > 0 && ::waitpid(child, &status, 0) == child) return ExitCodeOf(status);
+    if (HasEnded(child, milliseconds) && ::waitpid(child, &status, 0) == child) return ExitCodeOf(status);
     // Still running: it is collected when it ends, so it leaves no zombie.
     std::thread([child] {
         int ignored = 0;
