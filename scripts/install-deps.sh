@@ -18,6 +18,7 @@ packages=(
   libpugixml-dev
   gettext
   locales
+  zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
 )
 test_locale=de_DE.UTF-8
 

@@ -391,6 +391,12 @@ bool CKovSubStr::Get(bool& value, bool storeEmpty) {
     return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = tresk::numbertext::ToInt(text) != 0; });
 }
 
+CString UnescapeRecordField(std::wstring_view stored) {
+    CString field;
+    Unescape(stored, true, field);
+    return field;
+}
+
 wchar_t CKovSubStr::getSeparatorChar() const { return m_separatorChar; }
 
 const wchar_t* CKovSubStr::getSeparatorString() const { return m_separatorString; }

@@ -72,6 +72,9 @@ private:
     UINT m_separatorLength;
 };
 
+// The text of a field as a record stores it (see above), its escapes undone.
+CString UnescapeRecordField(std::wstring_view stored);
+
 // The operations of CKovSubStr as static functions on one shared instance,
 // which serves one thread at a time.
 class TRESK_API kovSubStrUtil {

@@ -2,6 +2,8 @@
 // and the one place that turns a Linux errno value into one of them.
 #pragma once
 
+#include <string>
+
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
@@ -41,5 +43,8 @@ DWORD FromErrno(int error);
 bool FailWithErrno(int error);
 // Sets the thread's last error and returns false.
 bool Fail(DWORD error);
+// The system's English description of an error number ("No such file or
+// directory" for ERROR_FILE_NOT_FOUND); empty for a number it has no text for.
+std::wstring SystemErrorText(DWORD error);
 
 }  // namespace tresk::errors
