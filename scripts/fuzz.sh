@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each one briefly over its
 # committed corpus (fuzz/corpus/<format>/, named after the target). The run
-# length per target is FUZZ_SECONDS (default 30). New inputs go to a scratch
-# folder, so the committed corpus stays as it is; findings land in
-# build/fuzz/artifacts/ and make the script fail. Warnings are errors in the
-# gcc builds; clang's own warnings are shown here but do not stop the fuzzing.
+# length per target is FUZZ_SECONDS (default 5, so that CI stays short). New
+# inputs go to a scratch folder, so the committed corpus stays as it is;
+# findings land in build/fuzz/artifacts/ and make the script fail. Warnings
+# are errors in the gcc builds; clang's own warnings are shown here but do
+# not stop the fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-5}
 build=build/fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
