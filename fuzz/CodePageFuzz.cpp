@@ -6,8 +6,8 @@
 // whole-string conversion (ToWide, FromWide).
 //
 // Input: one byte choosing the code page, one choosing the direction; the
-// rest is the bytes to decode, or the text to encode as 32-bit code units
-// (any value, surrogates and values beyond U+10FFFF included).
+// rest is the bytes to decode, or the text to encode, as UTF-8 or as 32-bit
+// code units (any value, surrogates and values beyond U+10FFFF included).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -125,11 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const UINT codePage = kCodePages[data[0] % 24];
     const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
     if (data[1] & 1) {
-        std::wstring text(rest.size() / 4, L'\0');
-        std::memcpy(text.data(), rest.data(), text.size() * sizeof(wchar_t));
-        // Mostly code points, now and then any 32-bit value.
-        if (!(data[1] & 2)) {
-            for (wchar_t& c : text) c = static_cast<wchar_t>(static_cast<std::uint32_t>(c) % 0x110000);
+        std::wstring text;
+        if (data[1] & 4) {
+            // A text as UTF-8: long ASCII runs and common characters.
+            text = codepage::FromUtf8(rest);
+        } else {
+            text.resize(rest.size() / 4);
+            std::memcpy(text.data(), rest.data(), text.size() * sizeof(wchar_t));
+            // Mostly code points, now and then any 32-bit value.
+            if (!(data[1] & 2)) {
+                for (wchar_t& c : text) c = static_cast<wchar_t>(static_cast<std::uint32_t>(c) % 0x110000);
+            }
         }
         CheckEncoding(text, codePage);
     } else {

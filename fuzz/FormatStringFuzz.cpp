@@ -236,13 +236,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view sourceBytes = input.Bytes(kTranslationMark);
     const std::string_view targetBytes = input.Rest();
     const std::wstring format = tresk::codepage::FromUtf8(sourceBytes);
-    const Arguments arguments = ReadArguments(FuzzInput(reinterpret_cast<const std::uint8_t*>(argumentBytes.data()),
-                                                        argumentBytes.size()));
+    const Arguments arguments = ReadArguments(FuzzInput(argumentBytes));
     // Formats are terminated texts: a NUL ends them.
     const std::wstring terminated(format.c_str());
     CheckFormatter(terminated, arguments);
     CheckFormatter(std::string(std::string(sourceBytes).c_str()), arguments);
-    const FuzzInput values(reinterpret_cast<const std::uint8_t*>(argumentBytes.data()), argumentBytes.size());
+    const FuzzInput values(argumentBytes);
     if (options & 1) CheckStringFormatting(terminated, values);
     if (options & 2) CheckFormatText(terminated, arguments, values);
     if (options & 4) {

@@ -16,6 +16,7 @@ namespace tresk::fuzzing {
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : m_rest(reinterpret_cast<const char*>(data), size) {}
+    explicit FuzzInput(std::string_view bytes) : m_rest(bytes) {}
 
     bool Empty() const { return m_rest.empty(); }
 
