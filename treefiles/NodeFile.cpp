@@ -274,7 +274,10 @@ CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separa
         doubleTab = content.find("\t\t") != std::string_view::npos;
     } else {
         CString text;
-        tresk::textfiles::DecodeFileContent(content, codePage, text);
+        if (!tresk::textfiles::DecodeFileContent(content, codePage, text)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
         const wchar_t* in = text.GetString();
         root->ReadFromMem(in, separator);
         doubleTab = text.Find(L"\t\t") >= 0;

@@ -50,8 +50,10 @@ bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, un
                                                    bool scrambled) {
     const auto bytes = ReadContent(path, scrambled);
     if (!bytes) return false;
-    DecodeFileContent(*bytes, codePage, text);
-    return true;
+    // A code page without a converter cannot give the text.
+    if (DecodeFileContent(*bytes, codePage, text)) return true;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
 }
 
 bool kovStrUtil::readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled) {

@@ -12,6 +12,7 @@
 
 #include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/base/CodePage.h>
+#include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 
@@ -198,6 +199,14 @@ TEST_F(TreeFiles, FailedReadsNullTheRootAndShowTheError) {
               L"Fehler beim Lesen der Datei:\n" + path + L"bad.txt\nError: EOF reached before leaf complete!");
     EXPECT_EQ(shown[1].text.Str(), L"Fehler beim Lesen der Datei:\n" + path + L"missing.txt\nError: 2");
     EXPECT_EQ(shown[0].type & MB_ICONMASK, MB_ICONERROR);
+}
+
+TEST_F(TreeFiles, CodePageWithoutAConverterFailsTheRead) {
+    folder.Write("tree.txt", "[R]\r\nv:1\r\n[ENDE_R]\r\n");
+    EXPECT_EQ(CNode::ReadFromFile(CFilePath(folder.Path("tree.txt")), false, L':', nullptr, 12345), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(tree.WriteToFile(folder.Path("tree.txt"), false, true, false, 12345, L':'));
+    EXPECT_EQ(folder.Read("tree.txt"), "[R]\r\nv:1\r\n[ENDE_R]\r\n");
 }
 
 TEST_F(TreeFiles, ReadsStringsAndNullsTheRootOnEveryFailure) {
