@@ -87,6 +87,10 @@ inline constexpr int kNumberLength = 29;
 // How deep brackets, function arguments and macros may nest in one
 // evaluation, macro texts and array elements included.
 inline constexpr int kNestingLimit = 200;
+// How many texts one evaluation may evaluate, itself and every macro text and
+// array element it expands, so that macros that each name the next several
+// times cannot make it run for ever.
+inline constexpr int kEvaluationLimit = 100000;
 
 // Reads the number that starts at `position` and moves past it. Digits, '.',
 // 'e', 'E', 'x' and 'X' belong to it (',' too, read as '.', when

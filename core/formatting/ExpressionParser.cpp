@@ -14,27 +14,33 @@ constexpr double kPi = 3.141592653589793;
 // The nesting of the evaluations running on this thread: a macro text or an
 // array element is evaluated inside the evaluation that names it.
 thread_local int t_depth = 0;
+thread_local int t_evaluations = 0;
 thread_local bool t_abandoned = false;
 
 }  // namespace
 
 ExpressionParser::Nesting::Nesting(ExpressionParser& parser) {
-    if (++t_depth > kNestingLimit && !t_abandoned) {
-        parser.Fail(kSyntaxError);
-        t_abandoned = true;
-    }
+    if (++t_depth > kNestingLimit) parser.Abandon();
 }
 
 ExpressionParser::Nesting::~Nesting() {
-    if (--t_depth == 0) t_abandoned = false;
+    if (--t_depth > 0) return;
+    t_abandoned = false;
+    t_evaluations = 0;
 }
 
 bool ExpressionParser::Abandoned() { return t_abandoned; }
+
+void ExpressionParser::Abandon() {
+    Fail(kSyntaxError);
+    t_abandoned = true;
+}
 
 ExpressionParser::ExpressionParser(const CString& text) : m_text(text.View()), m_position(m_text.c_str()) {}
 
 double ExpressionParser::Evaluate() {
     const Nesting nesting(*this);
+    if (++t_evaluations > kEvaluationLimit) Abandon();
     const unsigned before = RaisedErrors();
     Next();
     const double value = Expression();

@@ -95,6 +95,7 @@ protected:
 
     // Counts one level of nesting for its life. Beyond the limit the whole
     // evaluation is abandoned: one syntax error, then only the end is read.
+    // The same happens when one evaluation has evaluated too many texts.
     class Nesting {
     public:
         explicit Nesting(ExpressionParser& parser);
@@ -103,6 +104,8 @@ protected:
         Nesting& operator=(const Nesting&) = delete;
     };
     static bool Abandoned();
+    // Gives up the whole evaluation with one syntax error.
+    void Abandon();
 
     const std::wstring m_text;
     const wchar_t* m_position;

@@ -234,6 +234,22 @@ TEST_F(NumStringTest, MacrosThatReferToThemselvesFailOnceWithoutEnd) {
     EXPECT_EQ(CNumString(L"2+2").Value(), 4.0);
 }
 
+TEST_F(NumStringTest, MacrosThatMultiplyEachOtherGiveUpInsteadOfRunningForEver) {
+    // M0 names M1 twice, M1 names M2 twice, and so on: 2^40 texts.
+    for (int i = 0; i < 40; ++i) {
+        CString name;
+        CString text;
+        name.Format(L"M%d", i);
+        text.Format(L"M%d+M%d", i + 1, i + 1);
+        CNumString::DefineMacro(name, text);
+    }
+    CNumString::DefineMacro(L"M40", L"1");
+    EXPECT_FALSE(CNumString(L"M0").ValidateFloat());
+    EXPECT_EQ(Texts().size(), 1U);
+    // Below the bound the macros work: M30 stands for 2^10 texts.
+    EXPECT_EQ(CNumString(L"M30").Value(), 1024.0);
+}
+
 TEST_F(NumStringTest, DeepNestingIsAnErrorNotACrash) {
     const std::wstring open(100000, L'(');
     EXPECT_FALSE(CNumString(CString((open + L"1").c_str())).ValidateFloat());
