@@ -9,7 +9,7 @@ using tresk::testing::kCheck;
 
 class CheckBoolTest : public tresk::testing::ExchangeTest {
 protected:
-    CButton& Box() { return *static_cast<CButton*>(dialog.GetDlgItem(kCheck)); }
+    CButton& Box() { return dialog.checkBox; }
 };
 
 TEST_F(CheckBoolTest, TickedAndIndeterminateBoxesAreTrue) {

@@ -13,7 +13,7 @@ using tresk::testing::kFlowFloat;
 
 class DecimalCommaExchangeTest : public tresk::testing::ExchangeTest {
 protected:
-    CEdit& EditOf(int id) { return *static_cast<CEdit*>(dialog.GetDlgItem(id)); }
+    CEdit& EditOf(int id) { return dialog.EditOf(id); }
     BOOL SaveBF(const wchar_t* text) {
         dialog.SetDlgItemText(kDouble, text);
         return Save([this](CDataExchange* pDX) { DDX_BFText(pDX, kDouble, value); });

@@ -39,11 +39,13 @@ public:
     ExchangeDialog() {
         const std::vector<WORD> units = ui::WriteDialogTemplate(Template());
         const BOOL created = CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(units.data()));
-        if (created) {
-            for (int id : {kDiameter, kPipes}) {
-                CComboBox* box = static_cast<CComboBox*>(GetDlgItem(id));
-                for (const wchar_t* item : {L"10", L"20", L"25,5", L"32"}) box->AddString(item);
-            }
+        if (!created) return;
+        checkBox.SubclassDlgItem(kCheck, this);
+        for (int id = kDouble; id <= kCount; ++id) m_edits[id - kDouble].SubclassDlgItem(id, this);
+        for (int id : {kDiameter, kPipes}) {
+            CComboBox& box = ComboOf(id);
+            box.SubclassDlgItem(id, this);
+            for (const wchar_t* item : {L"10", L"20", L"25,5", L"32"}) box.AddString(item);
         }
     }
     void DoDataExchange(CDataExchange* pDX) override {
@@ -54,9 +56,16 @@ public:
         GetDlgItemText(id, text);
         return text;
     }
+    CEdit& EditOf(int id) { return m_edits[id - kDouble]; }
+    CComboBox& ComboOf(int id) { return m_boxes[id - kDiameter]; }
+
     std::function<void(CDataExchange*)> exchange;
+    CButton checkBox;
 
 private:
+    CEdit m_edits[kCount - kDouble + 1];
+    CComboBox m_boxes[2];
+
     static ui::DialogItemTemplate Item(WORD atom, const wchar_t* title, DWORD id, DWORD style, short y, short x = 90,
                                        short cx = 100, short cy = 12) {
         ui::DialogItemTemplate item;

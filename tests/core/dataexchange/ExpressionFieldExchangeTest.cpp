@@ -23,7 +23,7 @@ using tresk::testing::kPipes;
 class ExpressionFieldExchangeTest : public tresk::testing::ExchangeTest {
 protected:
     void TearDown() override { CNumString::AnzahlFehler(); }
-    CComboBox& Box(int id) { return *static_cast<CComboBox*>(dialog.GetDlgItem(id)); }
+    CComboBox& Box(int id) { return dialog.ComboOf(id); }
     BOOL SaveLength(const wchar_t* text) {
         dialog.SetDlgItemText(kLength, text);
         return Save([this](CDataExchange* pDX) { DDX_NumfString(pDX, kLength, length); });
