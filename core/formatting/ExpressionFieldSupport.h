@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
 namespace tresk::expressions {
@@ -98,11 +97,11 @@ inline constexpr int kEvaluationLimit = 100000;
 // "0x" followed by hexadecimal digits is a hexadecimal number held as an
 // unsigned 32-bit value; anything else is read as far as it is a decimal
 // number ("12x3" gives 12).
-TRESK_TESTABLE double ReadNumberToken(const wchar_t*& position, bool decimalComma);
+double ReadNumberToken(const wchar_t*& position, bool decimalComma);
 
 // The value cut toward zero to a 32-bit integer. Values outside that range
 // and NaN give INT_MIN, the processor's "integer indefinite".
-TRESK_TESTABLE int CutToInt32(double value);
+int CutToInt32(double value);
 
 // The translated text of an error number (0 syntax error, 1 invalid
 // character, 2 bracket not closed, 3 division by zero); empty for others.
