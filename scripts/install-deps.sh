@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libeigen3-dev libgsl-dev
-  libcsv-dev
+  libcsv-dev libmuparser-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
   libudunits2-dev
   libpugixml-dev

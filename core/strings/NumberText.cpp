@@ -35,9 +35,9 @@ bool MayBeInNumber(wchar_t c) { return c >= 0 && c < 128 && kNumberCharacters[c]
 
 // The slow path for what from_chars does not take (hexadecimal numbers,
 // results outside the double range): strtod in the "C" locale.
-double ToDoubleInCLocale(const char* ascii) {
+double ToDoubleInCLocale(const char* ascii, char** end = nullptr) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(ascii, nullptr, cLocale);
+    return strtod_l(ascii, end, cLocale);
 }
 
 // A terminated ASCII text of `length` characters.
@@ -152,6 +152,17 @@ int ToInt(std::wstring_view text) {
 }
 
 double ToDouble(std::wstring_view text) { return Convert(text, false); }
+
+double ToDouble(std::wstring_view text, std::size_t& used) {
+    const std::size_t start = SkipBlanks(text);
+    std::string ascii;
+    for (std::size_t i = start; i < text.size() && MayBeInNumber(text[i]); ++i) ascii += static_cast<char>(text[i]);
+    char* end = nullptr;
+    const double value = ToDoubleInCLocale(ascii.c_str(), &end);
+    const auto taken = static_cast<std::size_t>(end - ascii.c_str());
+    used = taken > 0 ? start + taken : 0;
+    return value;
+}
 
 double ToDoubleWithDecimalComma(std::wstring_view text) { return Convert(text, true); }
 

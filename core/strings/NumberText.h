@@ -3,6 +3,7 @@
 // "C" locale whatever the process locale is. Internal to the library.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include <tresk/platform/base/Export.h>
@@ -18,5 +19,8 @@ TRESK_TESTABLE int ToInt(std::wstring_view text);
 TRESK_TESTABLE double ToDouble(std::wstring_view text);
 // The same, reading a decimal comma as a point.
 TRESK_TESTABLE double ToDoubleWithDecimalComma(std::wstring_view text);
+// ToDouble that also gives the number of characters the number took,
+// leading blanks included; 0 when there is no number.
+TRESK_TESTABLE double ToDouble(std::wstring_view text, std::size_t& used);
 
 }  // namespace tresk::numbertext

@@ -66,6 +66,13 @@ LRESULT Insert(HWND box, QComboBox& widget, int index, const CString& text, bool
     return index;
 }
 
+// The height a program gives a drop-down box is that of its dropped list,
+// which Qt sizes itself; the box is as high as its selection field.
+bool DropsDown(HWND box) {
+    const DWORD kind = GetWindowLongW(box, GWL_STYLE) & 0x3;
+    return kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
+}
+
 void Select(QComboBox& widget, int index) {
     widget.setCurrentIndex(index);
     if (widget.isEditable()) widget.lineEdit()->setText(index >= 0 ? widget.itemText(index) : QString());
@@ -87,6 +94,15 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return TRUE;
     }
+    case WM_CREATE:
+        if (DropsDown(box)) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowPos(box, nullptr, 0, 0, create ? create->cx : 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return DefWindowProcW(box, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING:
+        if (DropsDown(box)) reinterpret_cast<WINDOWPOS*>(lParam)->cy = widget->sizeHint().height();
+        return DefWindowProcW(box, message, wParam, lParam);
     case WM_SETTEXT:
         if (!widget->isEditable()) return CB_ERR;
         widget->lineEdit()->setText(ToQString(TextParameter(lParam).View()));

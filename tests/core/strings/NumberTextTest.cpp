@@ -47,6 +47,23 @@ TEST(NumberText, ToDoubleReadsTheLeadingNumber) {
     EXPECT_TRUE(std::isnan(tresk::numbertext::ToDouble(L"nan")));
 }
 
+TEST(NumberText, ToDoubleTellsHowManyCharactersTheNumberTook) {
+    struct Case {
+        const wchar_t* text;
+        double value;
+        std::size_t used;
+    } cases[] = {
+        {L"1.5", 1.5, 3},  {L"  -2.25e2x", -225.0, 9}, {L"3 ", 3.0, 1}, {L"abc", 0.0, 0},
+        {L" ", 0.0, 0},    {L"1e", 1.0, 1},            {L".0", 0.0, 2}, {L"0x1Fz", 31.0, 4},
+        {L"1,5", 1.0, 1},  {L"-", 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t used = 99;
+        EXPECT_EQ(tresk::numbertext::ToDouble(c.text, used), c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+}
+
 // The usual decimal numbers take a shorter path than the rest; every number
 // must still read exactly as the C library reads it.
 TEST(NumberText, ToDoubleAgreesWithTheCLibraryBitForBit) {

@@ -3,8 +3,11 @@
 // each area's functions, checking the result. Exits 0 when every check holds.
 //   tresk-host <scratch folder>
 #include <tresk/core/collections/ArrayEx.h>
+#include <tresk/core/dataexchange/DDX.h>
 #include <tresk/core/files/FileInfo.h>
+#include <tresk/core/formatting/FortranString.h>
 #include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/formatting/NumString.h>
 #include <tresk/core/startup/App.h>
 #include <tresk/core/startup/ModulePaths.h>
 #include <tresk/core/strings/StrUtil.h>
@@ -14,6 +17,7 @@
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
+#include <tresk/platform/ui/controls/Button.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/treefiles/Node.h>
@@ -99,6 +103,19 @@ int main(int argc, char** argv) {
 
     // core/formatting
     Check(sformat(L"%i items", 3) == L"3 items", "core/formatting: sformat");
+    Check(CNumString(L"2*(3,5+1)").Value() == 9.0, "core/formatting: CNumString::Value");
+    Check(CFortranString(L"MAX(2,3)**2").Value() == 9.0, "core/formatting: CFortranString::Value");
+
+    // core/dataexchange: a check box loaded from a bool.
+    CWnd owner;
+    CButton box;
+    bool ticked = true;
+    owner.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 100, 40), nullptr, 0);
+    box.Create(L"x", WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 50, 20), &owner, 1);
+    CDataExchange exchange(&owner, FALSE);
+    DDX::CheckBool(&exchange, 1, ticked);
+    Check(box.GetCheck() == BST_CHECKED, "core/dataexchange: DDX::CheckBool");
+    owner.DestroyWindow();
 
     // core/collections
     CArrayEx<CString, const CString&> parts;

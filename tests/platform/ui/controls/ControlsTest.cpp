@@ -242,6 +242,30 @@ TEST_F(ControlsTest, DropDownComboKeepsItsOwnEditText) {
     EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST_F(ControlsTest, DropDownComboIsAsHighAsItsFieldWhateverHeightItIsGiven) {
+    CComboBox dropDown;
+    CComboBox dropDownList;
+    CComboBox simple;
+    ASSERT_TRUE(dropDown.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(10, 20, 110, 220), &parent, 11));
+    ASSERT_TRUE(dropDownList.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 40, 110, 240), &parent, 12));
+    ASSERT_TRUE(simple.Create(WS_VISIBLE | CBS_SIMPLE, CRect(0, 0, 100, 200), &parent, 13));
+    CRect rect;
+    dropDown.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(10, 20));
+    EXPECT_EQ(rect.Width(), 100);
+    EXPECT_GT(rect.Height(), 10);
+    EXPECT_LT(rect.Height(), 40);
+    const int fieldHeight = rect.Height();
+    dropDown.MoveWindow(10, 20, 80, 300);
+    dropDown.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(80, fieldHeight));
+    dropDownList.GetWindowRect(&rect);
+    EXPECT_LT(rect.Height(), 40);
+    simple.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Height(), 200);
+}
+
 TEST_F(ControlsTest, ReportListViewHoldsColumnsItemsAndStates) {
     CListCtrl list;
     ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 10));
