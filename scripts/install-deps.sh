@@ -14,7 +14,7 @@ packages=(
   libeigen3-dev libgsl-dev
   libcsv-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
-  libudunits2-dev
+  libudunits2-dev libmuparser-dev
   libpugixml-dev
   gettext
   locales

@@ -9,6 +9,7 @@
 #include <tresk/units/UnitExpression.h>
 #include <tresk/units/UnitLabels.h>
 #include <tresk/units/UnitSetting.h>
+#include <tresk/units/UnitTable.h>
 #include <tresk/units/UnitsVarValEval.h>
 #include <tresk/units/ValueText.h>
 
@@ -21,43 +22,34 @@ bool IsNoWord(const CString& text) {
            text.CompareNoCase(L"n") == 0 || text == L"0";
 }
 
-bool IsPipeSizeUnit(enUnit unit) { return unit == eUnitDN || unit == eUnitNPS; }
-
 // Takes the label's length off the side where the label stands when the
 // text holds the label, and trims the rest.
 CString WithoutLabel(CString text, const kovUnitSetting& setting) {
     const CString label = getUnitLabel(&setting, false);
     if (!label.IsEmpty() && text.Find(label) >= 0) {
         const int kept = text.GetLength() - label.GetLength();
-        text = IsPipeSizeUnit(setting.targetUnit) ? text.Right(kept) : text.Left(kept);
+        text = tresk::units::IsPipeSizeUnit(setting.targetUnit) ? text.Right(kept) : text.Left(kept);
     }
     text.Trim();
     return text;
-}
-
-bool IsVariableOfSetting(const CString& text, const kovUnitSetting& setting) {
-    if (!setting.variableTest) return false;
-    CString tested(text);
-    return setting.variableTest(tested);
 }
 
 }  // namespace
 
 bool targetString2Base(double& baseValue, const wchar_t* text, const kovUnitSetting* setting) {
     if (!setting) return false;
-    const CString input(text);
     if (setting->targetUnit == eUnitNPS) {
-        const int dn = setting->getDNFromNPS(input);
+        const int dn = setting->getDNFromNPS(text);
         if (dn == 0) return false;
         baseValue = dn;
         return true;
     }
     if (setting->targetUnit == eUnitBoolean) {
-        baseValue = IsNoWord(input) ? 0.0 : 1.0;
+        baseValue = IsNoWord(text) ? 0.0 : 1.0;
         return true;
     }
     double value = 0;
-    if (!evaluateExpression(value, input, setting, nullptr, true)) return false;
+    if (!evaluateExpression(value, text, setting, nullptr, true)) return false;
     baseValue = unitTrans(value, setting->targetUnit, setting->baseUnit);
     return true;
 }
@@ -66,7 +58,7 @@ bool targetString2Base(CString& baseText, const wchar_t* text, const kovUnitSett
                        const kovUnitsVarValEval* evaluator) {
     if (!setting) return false;
     const CString input(text);
-    if (evaluator ? evaluator->isVariable(input) : IsVariableOfSetting(input, *setting)) {
+    if (evaluator ? evaluator->isVariable(input) : tresk::units::SettingKnowsVariable(setting, input)) {
         baseText = input;
         return true;
     }

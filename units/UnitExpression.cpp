@@ -218,11 +218,7 @@ bool ExpressionParser::ValueOfVariable(const CString& name, double& value) const
         value = m_evaluator->evaluate(name);
         return true;
     }
-    if (!m_setting || !m_setting->variableTest) return false;
-    CString tested(name);
-    if (!m_setting->variableTest(tested) || !m_setting->variableEvaluation) return false;
-    value = m_setting->variableEvaluation(name);
-    return true;
+    return tresk::units::SettingEvaluatesVariable(m_setting, name, value);
 }
 
 bool ExpressionParser::parseSum(double& value) {
@@ -316,14 +312,25 @@ bool evaluateExpression(double& value, const wchar_t* text, const kovUnitSetting
 bool isVariableText(const CString& text, const kovUnitSetting* setting, const kovUnitsVarValEval* evaluator) {
     if (!setting) return false;
     if (evaluator && evaluator->isVariable(text)) return true;
-    if (!setting->variableTest) return false;
-    CString tested(text);
-    return setting->variableTest(tested);
+    return tresk::units::SettingKnowsVariable(setting, text);
 }
 
 }  // namespace kovUnits
 
 namespace tresk::units {
+
+bool SettingKnowsVariable(const kovUnitSetting* setting, const CString& text) {
+    if (!setting || !setting->variableTest) return false;
+    // The host's test takes a text it may change: it gets a copy.
+    CString tested(text);
+    return setting->variableTest(tested);
+}
+
+bool SettingEvaluatesVariable(const kovUnitSetting* setting, const CString& text, double& value) {
+    if (!setting || !setting->variableEvaluation || !SettingKnowsVariable(setting, text)) return false;
+    value = setting->variableEvaluation(text);
+    return true;
+}
 
 bool ReadBaseText(double& value, const wchar_t* text, const kovUnitSetting* setting,
                   const kovUnitsVarValEval* evaluator) {
@@ -332,13 +339,7 @@ bool ReadBaseText(double& value, const wchar_t* text, const kovUnitSetting* sett
         value = evaluator->evaluate(baseText);
         return true;
     }
-    if (setting && setting->variableTest && setting->variableEvaluation) {
-        CString tested(baseText);
-        if (setting->variableTest(tested)) {
-            value = setting->variableEvaluation(baseText);
-            return true;
-        }
-    }
+    if (SettingEvaluatesVariable(setting, baseText, value)) return true;
     if (baseText.IsEmpty()) {
         value = 0;
         return true;

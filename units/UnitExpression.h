@@ -32,6 +32,13 @@ TRESK_TESTABLE bool isVariableText(const CString& text, const kovUnitSetting* se
 
 namespace tresk::units {
 
+// Whether the setting's variable test accepts the text; false without a
+// setting or a test.
+bool SettingKnowsVariable(const kovUnitSetting* setting, const CString& text);
+// The value of a variable of the setting's callbacks: true, with `value`,
+// when the setting has both callbacks and its test accepts the text.
+bool SettingEvaluatesVariable(const kovUnitSetting* setting, const CString& text, double& value);
+
 // The value of a base-unit text as stored: a variable of the evaluator or of
 // the setting's callbacks, 0 for an empty text, else the text evaluated with
 // the setting and without converting. False when the text cannot be evaluated.

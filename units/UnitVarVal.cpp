@@ -35,31 +35,18 @@ kovUnitVarVal& kovUnitVarVal::operator=(const kovUnitVarVal& other) {
     return *this;
 }
 
-// The evaluator first, then the setting's variable test.
-bool kovUnitVarVal::IsVariable(const CString& text) const {
-    if (m_evaluator && m_evaluator->isVariable(text)) return true;
-    if (!m_setting || !m_setting->variableTest) return false;
-    CString tested(text);
-    return m_setting->variableTest(tested);
-}
-
 // With an evaluator every text is shown as written, since the evaluator may
 // resolve more than the names it calls variables.
 bool kovUnitVarVal::ShowsTextAsItIs() const {
     if (m_expression.IsEmpty()) return false;
-    if (m_evaluator) return true;
-    if (!m_setting || !m_setting->variableTest) return false;
-    CString tested(m_expression);
-    return m_setting->variableTest(tested);
+    return m_evaluator || tresk::units::SettingKnowsVariable(m_setting, m_expression);
 }
 
 double kovUnitVarVal::CurrentValue() const {
     if (m_expression.IsEmpty()) return m_value;
     if (m_evaluator && m_evaluator->isVariable(m_expression)) return m_evaluator->evaluate(m_expression);
-    if (m_setting && m_setting->variableTest && m_setting->variableEvaluation) {
-        CString tested(m_expression);
-        if (m_setting->variableTest(tested)) return m_setting->variableEvaluation(m_expression);
-    }
+    double variable = 0;
+    if (tresk::units::SettingEvaluatesVariable(m_setting, m_expression, variable)) return variable;
     m_value = kovUnits::baseString2BaseVal(m_expression, m_setting, m_evaluator);
     m_expression.Empty();
     return m_value;
@@ -98,7 +85,7 @@ bool kovUnitVarVal::setFromBaseString(const wchar_t* baseText) {
     if (!m_setting) return false;
     const CString text(baseText);
     if (text.CompareNoCase(m_expression) == 0) return true;
-    if (IsVariable(text)) {
+    if (kovUnits::isVariableText(text, m_setting, m_evaluator)) {
         m_expression = text;
         m_value = DBL_MAX;
         return true;

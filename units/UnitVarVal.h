@@ -49,7 +49,6 @@ public:
     bool setFromTargetString(const wchar_t* text);
 
 private:
-    bool IsVariable(const CString& text) const;
     bool ShowsTextAsItIs() const;
     double CurrentValue() const;
 

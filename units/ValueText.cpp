@@ -13,6 +13,7 @@
 #include <tresk/units/UnitExpression.h>
 #include <tresk/units/UnitLabels.h>
 #include <tresk/units/UnitSetting.h>
+#include <tresk/units/UnitTable.h>
 
 namespace kovUnits {
 namespace {
@@ -164,11 +165,9 @@ int TruncatedToInt(double value) {
     return static_cast<int>(value);
 }
 
-bool IsPipeSizeUnit(enUnit unit) { return unit == eUnitDN || unit == eUnitNPS; }
-
 CString WithLabel(const CString& valueText, const kovUnitSetting& setting) {
     const CString label = getUnitLabel(&setting, false);
-    if (IsPipeSizeUnit(setting.targetUnit)) return label + L' ' + valueText;
+    if (tresk::units::IsPipeSizeUnit(setting.targetUnit)) return label + L' ' + valueText;
     if (label.IsEmpty()) return valueText;
     return valueText + L' ' + label;
 }
