@@ -10,7 +10,7 @@ class kovUnitSetting;
 class TRESK_API kovUnitDblVal {
 public:
     kovUnitDblVal(const double& value, kovUnitSetting* setting);
-    explicit kovUnitDblVal(kovUnitSetting* setting);
+    kovUnitDblVal(kovUnitSetting* setting);
     // 0.0, then the base text read as by setFromBaseString.
     kovUnitDblVal(const wchar_t* baseText, kovUnitSetting* setting);
     kovUnitDblVal(const kovUnitDblVal&) = default;

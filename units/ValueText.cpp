@@ -42,8 +42,10 @@ int DenominatorOf(enUnitPrec precision) {
 // "%.*f" of the value, appended.
 void AppendFixed(CString& text, double value, int decimals) {
     char digits[kFixedTextCapacity];
-    const char* const end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) return;
+    const char* const end = written.ptr;
     const int start = text.GetLength();
     wchar_t* out = text.GetBufferSetLength(start + static_cast<int>(end - digits)) + start;
     for (const char* c = digits; c != end; ++c) *out++ = static_cast<wchar_t>(*c);
