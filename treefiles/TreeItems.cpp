@@ -11,6 +11,7 @@
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/treefiles/ExcRead.h>
+#include <tresk/treefiles/ScrambledFileName.h>
 
 namespace TreeItems {
 
@@ -31,17 +32,12 @@ void ShowReadError(const CFilePath& path, const wchar_t* message, DWORD errorCod
     }
 }
 
-bool EndsInX(const CFilePath& path) {
-    const int length = path.GetLength();
-    return length > 0 && (path[length - 1] == L'x' || path[length - 1] == L'X');
-}
-
 }  // namespace
 
 bool ReadFromFile(const CFilePath& path, CNode*& root, bool* isUnicode, unsigned int codePage, bool silent) {
     root = nullptr;
     try {
-        root = CNode::ReadFromFile(path, EndsInX(path), L':', isUnicode, codePage);
+        root = CNode::ReadFromFile(path, tresk::treefiles::IsScrambledFileName(path.View()), L':', isUnicode, codePage);
     } catch (const CExcRead& error) {
         if (!silent) ShowReadError(path, error.m_message, 0);
         return false;

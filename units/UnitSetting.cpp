@@ -1,5 +1,6 @@
-// The unit setting's construction and the table between nominal diameters
-// and nominal pipe sizes, filled when the first setting is constructed.
+// The unit setting's construction, registration and destruction, and the
+// table between nominal diameters and nominal pipe sizes, filled when the
+// first setting is constructed.
 #include <tresk/units/UnitSetting.h>
 
 #include <atomic>
@@ -7,8 +8,10 @@
 
 #include <tresk/core/formatting/Formatting.h>
 #include <tresk/core/strings/NumberText.h>
-#include <tresk/platform/base/Map.h>
 #include <tresk/core/translation/LibraryTranslation.h>
+#include <tresk/platform/base/Map.h>
+#include <tresk/units/RegisteredSettings.h>
+#include <tresk/units/UnitSettingsList.h>
 
 namespace {
 
@@ -40,7 +43,7 @@ std::atomic<bool> pipeSizesFilled{false};
 
 kovUnitSetting::kovUnitSetting(const wchar_t* settingName, const wchar_t* settingUsage, enUnit base, enUnit target,
                                enUnitFormat format, enUnitPrec precision, bool (*isVariable)(CString&),
-                               double (*evaluateVariable)(const wchar_t*), bool /*registerSetting*/)
+                               double (*evaluateVariable)(const wchar_t*), bool registerSetting)
     : name(settingName),
       usage(settingUsage),
       baseUnit(base),
@@ -54,11 +57,20 @@ kovUnitSetting::kovUnitSetting(const wchar_t* settingName, const wchar_t* settin
       defaultTargetPrecision(precision),
       variableTest(isVariable),
       variableEvaluation(evaluateVariable) {
+    if (registerSetting) kovUnits::addUnitSetting(this);
     std::call_once(pipeSizesFilling, [] {
         initDnToNpsMap();
         initNpsToDnMap();
         pipeSizesFilled.store(true, std::memory_order_release);
     });
+}
+
+kovUnitSetting::~kovUnitSetting() { tresk::units::RegisteredSettings().Remove(this); }
+
+void kovUnitSetting::resetTargetSettings() {
+    targetUnit = defaultTargetUnit;
+    targetFormat = defaultTargetFormat;
+    targetPrecision = defaultTargetPrecision;
 }
 
 void kovUnitSetting::initDnToNpsMap() {

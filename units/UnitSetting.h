@@ -1,6 +1,7 @@
 // kovUnitSetting: how one kind of value is stored (its base unit) and shown
 // and typed (target unit, format and precision), and the fixed table between
-// nominal diameters (DN) and nominal pipe sizes (NPS).
+// nominal diameters (DN) and nominal pipe sizes (NPS). Registered settings
+// form the process-wide list of UnitSettingsList.h.
 #pragma once
 
 #include <tresk/platform/base/Array.h>
@@ -11,11 +12,19 @@
 
 class TRESK_API kovUnitSetting {
 public:
+    // Null texts give empty ones; `registerSetting` adds the setting to the
+    // list of registered settings.
     kovUnitSetting(const wchar_t* name, const wchar_t* usage, enUnit baseUnit, enUnit targetUnit,
                    enUnitFormat targetFormat, enUnitPrec targetPrecision, bool (*variableTest)(CString&),
                    double (*variableEvaluation)(const wchar_t*), bool registerSetting);
+    // A registered setting leaves the list, so the list never holds a
+    // destroyed setting.
+    ~kovUnitSetting();
     kovUnitSetting(const kovUnitSetting&) = delete;
     kovUnitSetting& operator=(const kovUnitSetting&) = delete;
+
+    // Target unit, format and precision take their defaults again.
+    void resetTargetSettings();
 
     // The NPS text of a DN; for a DN without one the translated "-(DN %d)"
     // with the DN. Empty while no unit setting has been constructed.

@@ -36,5 +36,7 @@ inline constexpr int kGroupSize = 1000;
 // The group id of a code: the code rounded toward zero to a multiple of 1000.
 constexpr int GroupOf(int code) { return code / kGroupSize * kGroupSize; }
 constexpr bool IsGroupId(int code) { return code % kGroupSize == 0; }
+// DN and NPS: their label stands before the value ("DN 100").
+constexpr bool IsPipeSizeUnit(int code) { return code == eUnitDN || code == eUnitNPS; }
 
 }  // namespace tresk::units

@@ -37,6 +37,18 @@ TEST(UnitSetting, ConstructionKeepsTargetsAsDefaults) {
     EXPECT_EQ(setting.variableEvaluation, &VariableValue);
 }
 
+TEST(UnitSetting, ResetRestoresTheConstructorsTargets) {
+    kovUnitSetting setting(L"length", nullptr, eUnitMeter, eUnitFeet, eUnitFormatFraction, eUnitPrec3, nullptr,
+                           nullptr, false);
+    setting.targetUnit = eUnitMillimeter;
+    setting.targetFormat = eUnitFormatDecimal;
+    setting.targetPrecision = eUnitPrec0;
+    setting.resetTargetSettings();
+    EXPECT_EQ(setting.targetUnit, eUnitFeet);
+    EXPECT_EQ(setting.targetFormat, eUnitFormatFraction);
+    EXPECT_EQ(setting.targetPrecision, eUnitPrec3);
+}
+
 TEST(UnitSetting, NominalPipeSizesOfNominalDiameters) {
     const kovUnitSetting setting = MakePipeSetting();
     struct Case {
