@@ -7,6 +7,7 @@
 #include <tresk/core/files/PathFunctions.h>
 #include <tresk/core/registry/ScopedRegistryKey.h>
 #include <tresk/core/registry/RegistryUtils.h>
+#include <tresk/core/strings/StrUtil.h>
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/platform/system/Environment.h>
 #include <tresk/platform/system/LastError.h>
@@ -47,21 +48,38 @@ CString OpenCommand(const CString& programId) {
     return command;
 }
 
-// The program of a command by the command-line rules: a quoted first token up
-// to its closing quotation mark; else up to the first blank after the first
-// '.' of the program's file name (or, without a blank, the first '%' after
-// it), and without a '.' up to the first blank. Arguments that hold dots
-// (library names, file names) therefore never become part of the program.
+// The end of the first program name with an executable extension
+// (".exe", ".com", ".bat", ".cmd", in any case) that a blank, a '%' or the
+// end of the command follows; -1 when there is none.
+int EndOfExecutableName(const CString& command) {
+    int end = -1;
+    for (const wchar_t* extension : {L".exe", L".com", L".bat", L".cmd"}) {
+        for (int at = kovStrUtil::FindIndexNoCase(command, extension, 0); at >= 0;
+             at = kovStrUtil::FindIndexNoCase(command, extension, at + 1)) {
+            const int after = at + 4;
+            if (after == command.GetLength() || command[after] == L' ' || command[after] == L'%') {
+                if (end < 0 || after < end) end = after;
+                break;
+            }
+        }
+    }
+    return end;
+}
+
+// The program of a command by the command-line rules: a quoted first token
+// runs to its closing quotation mark; else the program runs to the end of its
+// executable name, so a name with blanks stays whole, or, without one, to the
+// first blank (without a blank, to the first '%'). Arguments that hold dots
+// (library and file names) never become part of the program.
 CString ProgramOfCommand(CString command) {
     command.TrimLeft();
     if (!command.IsEmpty() && command[0] == L'"') {
         const int closing = command.Find(L'"', 1);
         return closing < 0 ? command : command.Left(closing + 1);
     }
-    const int dot = command.Find(L'.');
-    const int from = dot < 0 ? 0 : dot;
-    int end = command.Find(L' ', from);
-    if (end < 0 && dot >= 0) end = command.Find(L'%', from);
+    if (const int end = EndOfExecutableName(command); end >= 0) return command.Left(end);
+    int end = command.Find(L' ');
+    if (end < 0) end = command.Find(L'%');
     return end < 0 ? command : command.Left(end);
 }
 
