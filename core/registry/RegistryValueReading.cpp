@@ -48,10 +48,12 @@ std::optional<RawValue> GetRawValue(HKEY root, const wchar_t* subKey, const wcha
 }
 
 CString TextOfData(std::string_view bytes) {
-    std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
-    if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-    text.resize(std::min(text.size(), text.find(L'\0')));
-    return CString(std::wstring_view(text));
+    const int length = static_cast<int>(bytes.size() / sizeof(wchar_t));
+    CString text;
+    wchar_t* characters = text.GetBufferSetLength(length);
+    if (length > 0) std::memcpy(characters, bytes.data(), length * sizeof(wchar_t));
+    text.ReleaseBuffer();
+    return text;
 }
 
 std::string TextData(const wchar_t* text) {

@@ -64,7 +64,9 @@ LONG DeliverName(std::string_view stored, wchar_t* name, DWORD* size) {
 // The first stored value of that name in the view's locations below `relative`.
 DWORD FindValue(const KeyView& view, const std::string& relative, const std::string& folded, StoredValue& value) {
     for (const KeyLocation& location : view.locations) {
-        const DWORD error = location.hive->QueryValue(JoinKeyPaths(location.path, relative), folded, value);
+        const DWORD error = location.path.empty()
+                                ? location.hive->QueryValue(relative, folded, value)
+                                : location.hive->QueryValue(JoinKeyPaths(location.path, relative), folded, value);
         if (error != ERROR_FILE_NOT_FOUND) return error;
     }
     return ERROR_FILE_NOT_FOUND;
@@ -107,14 +109,18 @@ DWORD GivenType(DWORD type, DWORD flags) { return type == REG_EXPAND_SZ && !(fla
 
 // Text data as RegGetValueW gives it: expanded when its type changed, and
 // terminated (twice for a list).
-std::string GivenText(const StoredValue& value, DWORD givenType) {
+std::wstring GivenText(const StoredValue& value, DWORD givenType) {
     std::wstring text = TextFromStore(value.data);
     if (givenType != value.type) text = tresk::environment::Expand(text.c_str());
     const std::size_t terminators = givenType == REG_MULTI_SZ ? 2 : 1;
     const std::size_t lastCharacter = text.find_last_not_of(L'\0');
     const std::size_t present = lastCharacter == std::wstring::npos ? text.size() : text.size() - lastCharacter - 1;
     if (present < terminators) text.append(terminators - present, L'\0');
-    return TextBytes(text);
+    return text;
+}
+
+std::string_view BytesOf(const std::wstring& text) {
+    return std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
 }
 
 // The RRF_RT_... flag that accepts a value type; types without one are
@@ -159,11 +165,11 @@ LONG RegOpenKeyExW(HKEY key, const wchar_t* subKey, DWORD, REGSAM access, PHKEY 
     if (const DWORD error = ViewWithRight(key, 0, view); error != ERROR_SUCCESS) return error;
     const bool changing = (access & kChangingRights) != 0;
     if (changing && view.readOnly) return ERROR_ACCESS_DENIED;
-    const KeyPath relative = ParseKeyPath(TextOf(subKey));
+    const std::string relative = FoldedKeyPath(TextOf(subKey));
     KeyView opened{{}, access, view.readOnly};
     for (const KeyLocation& location : view.locations) {
-        const std::string path = JoinKeyPaths(location.path, relative.folded);
-        const DWORD error = relative.names.empty() ? ERROR_SUCCESS : location.hive->FindKey(path);
+        const std::string path = JoinKeyPaths(location.path, relative);
+        const DWORD error = relative.empty() ? ERROR_SUCCESS : location.hive->FindKey(path);
         if (error == ERROR_SUCCESS) {
             opened.locations.push_back({location.hive, path});
         } else if (error != ERROR_FILE_NOT_FOUND) {
@@ -219,18 +225,18 @@ LONG RegQueryValueExW(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYTE* 
 LONG RegGetValueW(HKEY key, const wchar_t* subKey, const wchar_t* name, DWORD flags, DWORD* type, void* data,
                   DWORD* dataSize) {
     if ((flags & RRF_RT_ANY) == 0 || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
-    const KeyPath relative = ParseKeyPath(TextOf(subKey));
+    const std::string relative = FoldedKeyPath(TextOf(subKey));
     KeyView view;
-    const REGSAM right = relative.names.empty() ? KEY_QUERY_VALUE : 0;
+    const REGSAM right = relative.empty() ? KEY_QUERY_VALUE : 0;
     if (const DWORD error = ViewWithRight(key, right, view); error != ERROR_SUCCESS) return error;
     StoredValue value;
-    if (const DWORD error = FindValue(view, relative.folded, FoldedName(TextOf(name)), value); error != ERROR_SUCCESS) {
+    if (const DWORD error = FindValue(view, relative, FoldedName(TextOf(name)), value); error != ERROR_SUCCESS) {
         return error;
     }
     const DWORD givenType = GivenType(value.type, flags);
     if ((flags & AcceptingFlag(givenType)) != AcceptingFlag(givenType)) return ERROR_UNSUPPORTED_TYPE;
-    const std::string bytes = IsTextType(givenType) ? GivenText(value, givenType) : value.data;
-    return Deliver(bytes, givenType, type, data, dataSize);
+    if (!IsTextType(givenType)) return Deliver(value.data, givenType, type, data, dataSize);
+    return Deliver(BytesOf(GivenText(value, givenType)), givenType, type, data, dataSize);
 }
 
 LONG RegSetValueExW(HKEY key, const wchar_t* name, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {

@@ -30,7 +30,7 @@ constexpr const char* kValueAt =
     "SELECT v.name, v.fold, v.type, v.data FROM registry_keys AS k JOIN registry_values AS v ON v.key = k.id"
     " WHERE k.path = ?1 ORDER BY v.rowid LIMIT 1 OFFSET ?2";
 constexpr const char* kQueryValue =
-    "SELECT v.name, v.fold, v.type, v.data FROM registry_keys AS k JOIN registry_values AS v ON v.key = k.id"
+    "SELECT v.type, v.data FROM registry_keys AS k JOIN registry_values AS v ON v.key = k.id"
     " WHERE k.path = ?1 AND v.fold = ?2";
 constexpr const char* kSetValue =
     "INSERT INTO registry_values(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
@@ -216,7 +216,10 @@ DWORD Hive::QueryValue(const std::string& path, const std::string& foldedName, S
     SqliteQuery query(*database, kQueryValue);
     query.Bind(1, path).Bind(2, foldedName);
     const int result = query.Step();
-    if (result == SQLITE_ROW) ReadValue(query, value);
+    if (result == SQLITE_ROW) {
+        value.type = static_cast<DWORD>(query.Integer(0));
+        value.data = query.Bytes(1);
+    }
     return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOfResult(result);
 }
 

@@ -63,6 +63,7 @@ public:
     DWORD Values(const std::string& path, std::vector<StoredValue>& values);
     // Value `index` in that order; ERROR_FILE_NOT_FOUND past the last one.
     DWORD ValueAt(const std::string& path, DWORD index, StoredValue& value);
+    // The type and data of a value (its names are not read).
     DWORD QueryValue(const std::string& path, const std::string& foldedName, StoredValue& value);
     // Writes the value into `relative` below `base`, creating the keys that
     // are missing when `create` is true, else failing with

@@ -11,9 +11,10 @@ std::string StoredName(std::wstring_view name) { return files::ToFileName(name);
 std::wstring NameFromStore(std::string_view stored) { return files::FromFileName(stored); }
 
 std::string FoldedName(std::wstring_view name) {
-    std::wstring folded(name);
-    for (wchar_t& c : folded) c = text::FoldCase(c);
-    return files::ToFileName(folded);
+    std::string folded;
+    folded.reserve(name.size());
+    for (const wchar_t c : name) files::AppendToFileName(folded, text::FoldCase(c));
+    return folded;
 }
 
 KeyPath ParseKeyPath(std::wstring_view path) {
@@ -31,6 +32,21 @@ KeyPath ParseKeyPath(std::wstring_view path) {
         start = end + 1;
     }
     return parsed;
+}
+
+std::string FoldedKeyPath(std::wstring_view path) {
+    std::string folded;
+    folded.reserve(path.size());
+    for (const wchar_t c : path) {
+        if (c == L'\\' || c == L'/') {
+            // Empty names drop out: no separator at the start or twice.
+            if (!folded.empty() && folded.back() != kKeySeparator) folded += kKeySeparator;
+        } else {
+            files::AppendToFileName(folded, text::FoldCase(c));
+        }
+    }
+    if (!folded.empty() && folded.back() == kKeySeparator) folded.pop_back();
+    return folded;
 }
 
 std::string JoinKeyPaths(std::string_view parent, std::string_view child) {

@@ -29,6 +29,8 @@ struct KeyPath {
     std::string folded;
 };
 KeyPath ParseKeyPath(std::wstring_view path);
+// The folded path alone, as ParseKeyPath gives it.
+std::string FoldedKeyPath(std::wstring_view path);
 
 // The folded path of `child` below `parent` (either may be empty).
 std::string JoinKeyPaths(std::string_view parent, std::string_view child);
