@@ -1,6 +1,6 @@
-// Internal to the library and its tools. The quoted texts of registry
-// scripts: inside quotation marks a backslash and a quotation mark are
-// preceded by a backslash.
+// Internal to the library. The quoted texts of registry scripts, which the
+// library writes and tresk-reg reads and writes: inside quotation marks a
+// backslash and a quotation mark are preceded by a backslash.
 #pragma once
 
 #include <optional>

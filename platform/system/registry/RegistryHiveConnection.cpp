@@ -87,7 +87,9 @@ DWORD PrepareForWriting(SqliteDatabase& database) {
     // who may only read the machine's hive can still open it.
     int persist = 1;
     sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    if (const int result = database.Execute("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    // The log is cut back to a megabyte after each checkpoint.
+    if (const int result =
+            database.Execute("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; PRAGMA journal_size_limit = 1048576");
         result != SQLITE_OK) {
         return ErrorOfResult(result);
     }
