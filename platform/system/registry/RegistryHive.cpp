@@ -111,147 +111,137 @@ void ReadValue(const SqliteQuery& query, StoredValue& value) {
     value.data = query.Bytes(3);
 }
 
-// Reads every row of a value query into `values`.
-DWORD ReadValues(SqliteQuery& query, std::vector<StoredValue>& values) {
-    int result;
-    while ((result = query.Step()) == SQLITE_ROW) ReadValue(query, values.emplace_back());
-    return ErrorOfResult(result);
-}
-
 }  // namespace
 
 void SetBeforeCommitHook(void (*hook)()) { g_beforeCommit = hook; }
 
-DWORD Hive::FindKey(const std::string& path) {
-    if (path.empty()) return ERROR_SUCCESS;
+template <typename Reading>
+DWORD Hive::Read(DWORD withoutHive, Reading reading) {
     const std::lock_guard guard(m_lock);
     SqliteDatabase* database;
-    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) return error;
-    std::int64_t id;
-    if (const DWORD error = FindKeyId(*database, path, id); error != ERROR_SUCCESS) return error;
-    return id != 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) {
+        return error == ERROR_FILE_NOT_FOUND ? withoutHive : error;
+    }
+    return reading(*database);
 }
 
-DWORD Hive::CreateKey(const std::string& base, const KeyPath& relative, bool& created) {
-    created = false;
+template <typename Change>
+DWORD Hive::Write(Change change) {
     const std::lock_guard guard(m_lock);
     SqliteDatabase* database;
     if (const DWORD error = Connect(true, database); error != ERROR_SUCCESS) return error;
     WriteTransaction transaction(*database);
     if (const DWORD error = transaction.Begun(); error != ERROR_SUCCESS) return error;
-    std::int64_t id;
-    bool made;
-    if (const DWORD error = EnsureKey(*database, base, relative, true, id, made); error != ERROR_SUCCESS) return error;
-    if (const DWORD error = transaction.Commit(); error != ERROR_SUCCESS) return error;
-    created = made;
-    return ERROR_SUCCESS;
+    if (const DWORD error = change(*database); error != ERROR_SUCCESS) return error;
+    return transaction.Commit();
+}
+
+DWORD Hive::FindKey(const std::string& path) {
+    if (path.empty()) return ERROR_SUCCESS;
+    return Read(ERROR_FILE_NOT_FOUND, [&path](SqliteDatabase& database) {
+        std::int64_t id;
+        if (const DWORD error = FindKeyId(database, path, id); error != ERROR_SUCCESS) return error;
+        return id != 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+}
+
+DWORD Hive::CreateKey(const std::string& base, const KeyPath& relative, bool& created) {
+    bool made = false;
+    const DWORD error = Write([&](SqliteDatabase& database) {
+        std::int64_t id;
+        return EnsureKey(database, base, relative, true, id, made);
+    });
+    created = error == ERROR_SUCCESS && made;
+    return error;
 }
 
 DWORD Hive::DeleteKey(const std::string& path) {
     if (path.empty()) return ERROR_ACCESS_DENIED;
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(true, database); error != ERROR_SUCCESS) return error;
-    WriteTransaction transaction(*database);
-    if (const DWORD error = transaction.Begun(); error != ERROR_SUCCESS) return error;
-    std::int64_t id;
-    if (const DWORD error = FindKeyId(*database, path, id); error != ERROR_SUCCESS) return error;
-    if (id == 0) return ERROR_FILE_NOT_FOUND;
-    {
-        SqliteQuery subKey(*database, kHasSubKey);
-        subKey.Bind(1, id);
-        const int result = subKey.Step();
-        if (result == SQLITE_ROW) return ERROR_ACCESS_DENIED;
-        if (result != SQLITE_DONE) return ErrorOfResult(result);
-    }
-    SqliteQuery remove(*database, kDeleteKey);
-    remove.Bind(1, id);
-    if (const int result = remove.Step(); result != SQLITE_DONE) return ErrorOfResult(result);
-    return transaction.Commit();
+    return Write([&path](SqliteDatabase& database) {
+        std::int64_t id;
+        if (const DWORD error = FindKeyId(database, path, id); error != ERROR_SUCCESS) return error;
+        if (id == 0) return ERROR_FILE_NOT_FOUND;
+        {
+            SqliteQuery subKey(database, kHasSubKey);
+            subKey.Bind(1, id);
+            const int result = subKey.Step();
+            if (result == SQLITE_ROW) return ERROR_ACCESS_DENIED;
+            if (result != SQLITE_DONE) return ErrorOfResult(result);
+        }
+        SqliteQuery remove(database, kDeleteKey);
+        remove.Bind(1, id);
+        return ErrorOfResult(remove.Step());
+    });
 }
 
 DWORD Hive::SubKeys(const std::string& path, std::vector<StoredKeyName>& names) {
     names.clear();
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) {
-        return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
-    }
-    SqliteQuery query(*database, kSubKeys);
-    query.Bind(1, path);
-    int result;
-    while ((result = query.Step()) == SQLITE_ROW) {
-        names.push_back({std::string(query.Bytes(0)), std::string(LastKeyName(query.Bytes(1)))});
-    }
-    return ErrorOfResult(result);
+    return Read(ERROR_SUCCESS, [&](SqliteDatabase& database) {
+        SqliteQuery query(database, kSubKeys);
+        query.Bind(1, path);
+        int result;
+        while ((result = query.Step()) == SQLITE_ROW) {
+            names.push_back({std::string(query.Bytes(0)), std::string(LastKeyName(query.Bytes(1)))});
+        }
+        return ErrorOfResult(result);
+    });
 }
 
 DWORD Hive::Values(const std::string& path, std::vector<StoredValue>& values) {
     values.clear();
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) {
-        return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
-    }
-    SqliteQuery query(*database, kValues);
-    query.Bind(1, path);
-    return ReadValues(query, values);
+    return Read(ERROR_SUCCESS, [&](SqliteDatabase& database) {
+        SqliteQuery query(database, kValues);
+        query.Bind(1, path);
+        int result;
+        while ((result = query.Step()) == SQLITE_ROW) ReadValue(query, values.emplace_back());
+        return ErrorOfResult(result);
+    });
 }
 
 DWORD Hive::ValueAt(const std::string& path, DWORD index, StoredValue& value) {
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) return error;
-    SqliteQuery query(*database, kValueAt);
-    query.Bind(1, path).Bind(2, static_cast<std::int64_t>(index));
-    const int result = query.Step();
-    if (result == SQLITE_ROW) ReadValue(query, value);
-    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOfResult(result);
+    return Read(ERROR_FILE_NOT_FOUND, [&](SqliteDatabase& database) {
+        SqliteQuery query(database, kValueAt);
+        query.Bind(1, path).Bind(2, static_cast<std::int64_t>(index));
+        const int result = query.Step();
+        if (result == SQLITE_ROW) ReadValue(query, value);
+        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOfResult(result);
+    });
 }
 
 DWORD Hive::QueryValue(const std::string& path, const std::string& foldedName, StoredValue& value) {
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(false, database); error != ERROR_SUCCESS) return error;
-    SqliteQuery query(*database, kQueryValue);
-    query.Bind(1, path).Bind(2, foldedName);
-    const int result = query.Step();
-    if (result == SQLITE_ROW) {
-        value.type = static_cast<DWORD>(query.Integer(0));
-        value.data = query.Bytes(1);
-    }
-    return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOfResult(result);
+    return Read(ERROR_FILE_NOT_FOUND, [&](SqliteDatabase& database) {
+        SqliteQuery query(database, kQueryValue);
+        query.Bind(1, path).Bind(2, foldedName);
+        const int result = query.Step();
+        if (result == SQLITE_ROW) {
+            value.type = static_cast<DWORD>(query.Integer(0));
+            value.data = query.Bytes(1);
+        }
+        return result == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : ErrorOfResult(result);
+    });
 }
 
 DWORD Hive::SetValue(const std::string& base, const KeyPath& relative, bool create, const StoredValue& value) {
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(true, database); error != ERROR_SUCCESS) return error;
-    WriteTransaction transaction(*database);
-    if (const DWORD error = transaction.Begun(); error != ERROR_SUCCESS) return error;
-    std::int64_t id;
-    bool created;
-    if (const DWORD error = EnsureKey(*database, base, relative, create, id, created); error != ERROR_SUCCESS) {
-        return error;
-    }
-    SqliteQuery write(*database, kSetValue);
-    write.Bind(1, id).Bind(2, value.name).Bind(3, value.folded).Bind(4, static_cast<std::int64_t>(value.type));
-    write.BindBlob(5, value.data);
-    if (const int result = write.Step(); result != SQLITE_DONE) return ErrorOfResult(result);
-    return transaction.Commit();
+    return Write([&](SqliteDatabase& database) {
+        std::int64_t id;
+        bool created;
+        if (const DWORD error = EnsureKey(database, base, relative, create, id, created); error != ERROR_SUCCESS) {
+            return error;
+        }
+        SqliteQuery write(database, kSetValue);
+        write.Bind(1, id).Bind(2, value.name).Bind(3, value.folded).Bind(4, static_cast<std::int64_t>(value.type));
+        write.BindBlob(5, value.data);
+        return ErrorOfResult(write.Step());
+    });
 }
 
 DWORD Hive::DeleteValue(const std::string& path, const std::string& foldedName) {
-    const std::lock_guard guard(m_lock);
-    SqliteDatabase* database;
-    if (const DWORD error = Connect(true, database); error != ERROR_SUCCESS) return error;
-    WriteTransaction transaction(*database);
-    if (const DWORD error = transaction.Begun(); error != ERROR_SUCCESS) return error;
-    SqliteQuery remove(*database, kDeleteValue);
-    remove.Bind(1, path).Bind(2, foldedName);
-    if (const int result = remove.Step(); result != SQLITE_DONE) return ErrorOfResult(result);
-    if (sqlite3_changes(database->Handle()) == 0) return ERROR_FILE_NOT_FOUND;
-    return transaction.Commit();
+    return Write([&](SqliteDatabase& database) {
+        SqliteQuery remove(database, kDeleteValue);
+        remove.Bind(1, path).Bind(2, foldedName);
+        if (const int result = remove.Step(); result != SQLITE_DONE) return ErrorOfResult(result);
+        return sqlite3_changes(database.Handle()) == 0 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+    });
 }
 
 }  // namespace tresk::registry

@@ -81,6 +81,12 @@ private:
     // when a read finds no hive.
     DWORD Connect(bool forWrite, SqliteDatabase*& database);
     DWORD OpenDatabase(const std::string& place, bool forWrite);
+    // Runs `reading` on the open database; `withoutHive` when there is none.
+    template <typename Reading>
+    DWORD Read(DWORD withoutHive, Reading reading);
+    // Runs `change` in one write transaction, committed when it succeeds.
+    template <typename Change>
+    DWORD Write(Change change);
 
     const Kind m_kind;
     std::mutex m_lock;

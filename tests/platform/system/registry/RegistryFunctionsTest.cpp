@@ -45,26 +45,29 @@ std::wstring ReadText(HKEY root, const wchar_t* key, const wchar_t* name) {
     return text;
 }
 
-std::vector<std::wstring> SubKeyNames(HKEY key) {
+// The names an enumeration gives, index by index, until it fails.
+template <typename Enumerate>
+std::vector<std::wstring> Names(Enumerate enumerate) {
     std::vector<std::wstring> names;
     wchar_t name[256];
     for (DWORD index = 0;; ++index) {
         DWORD size = 256;
-        if (RegEnumKeyExW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        if (enumerate(index, name, &size) != ERROR_SUCCESS) break;
         names.emplace_back(name, size);
     }
     return names;
 }
 
+std::vector<std::wstring> SubKeyNames(HKEY key) {
+    return Names([key](DWORD index, wchar_t* name, DWORD* size) {
+        return RegEnumKeyExW(key, index, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
 std::vector<std::wstring> ValueNames(HKEY key) {
-    std::vector<std::wstring> names;
-    wchar_t name[256];
-    for (DWORD index = 0;; ++index) {
-        DWORD size = 256;
-        if (RegEnumValueW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        names.emplace_back(name, size);
-    }
-    return names;
+    return Names([key](DWORD index, wchar_t* name, DWORD* size) {
+        return RegEnumValueW(key, index, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 class RegistryFunctions : public ::testing::Test {
