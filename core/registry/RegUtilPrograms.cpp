@@ -93,6 +93,17 @@ CString Expanded(const CString& command) {
     return CString(buffer.data());
 }
 
+// A text value read into a buffer of 260 characters; empty when it is
+// missing or longer.
+CString ShortText(HKEY root, const wchar_t* key, const wchar_t* name) {
+    CString text;
+    if (root == HKEY_LOCAL_MACHINE ? !CRegUtil::GetProfileStringLMachine(text, key, name)
+                                   : !CRegUtil::GetProfileStringCurUser(text, key, name)) {
+        return CString();
+    }
+    return text.GetLength() > 260 ? CString() : text;
+}
+
 void Show(const CString& text, UINT type) { tresk::messages::ShowBox(text, type); }
 
 }  // namespace
@@ -178,10 +189,8 @@ bool CRegUtil::getLocalAppDataPath(CDirPath& dir) {
     if (const auto folder = tresk::files::UserDataFolder()) {
         dir = CString(std::wstring_view(*folder));
     } else {
-        CString value;
-        GetProfileStringCurUser(value, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                                L"Local AppData");
-        dir = value.Left(260);
+        dir = ShortText(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                        L"Local AppData");
     }
     if (dir.IsEmpty()) return false;
     const wchar_t last = dir[dir.GetLength() - 1];
@@ -195,9 +204,7 @@ void CRegUtil::getRegisteredOwner(CString& owner) {
                       key.Receive()) != ERROR_SUCCESS) {
         return;
     }
-    CString value;
-    GetProfileStringLMachine(value, L"Software\\Microsoft\\Windows NT\\CurrentVersion", L"RegisteredOwner");
-    owner = value.Left(260);
+    owner = ShortText(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion", L"RegisteredOwner");
 }
 
 bool CRegUtil::getWindowsTempPath(CString& path) {

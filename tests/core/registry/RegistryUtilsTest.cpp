@@ -159,6 +159,13 @@ TEST_F(RegistryUtilsTest, EnumerationDeletionAndCopyOfTrees) {
     EXPECT_FALSE(RegistryUtils::DeleteKeyRecursive(HKEY_CURRENT_USER, L"Src"));
 }
 
+TEST_F(RegistryUtilsTest, KeysThatCannotBeOpenedCountAsExisting) {
+    // A hive that is no database answers neither "found" nor "not found".
+    registry.Folder().Write("user/registry.db", std::string(4096, 'x'));
+    EXPECT_TRUE(RegistryUtils::KeyExists(HKEY_CURRENT_USER, L"Software\\Firm"));
+    EXPECT_FALSE(RegistryUtils::ValueExists(HKEY_CURRENT_USER, L"Software\\Firm", L"V"));
+}
+
 TEST_F(RegistryUtilsTest, ChangesToTheClassesRootAreRefused) {
     EXPECT_FALSE(RegistryUtils::SetStringValue(HKEY_CLASSES_ROOT, L".tre", nullptr, L"x"));
     EXPECT_FALSE(RegistryUtils::CreateKey(HKEY_CLASSES_ROOT, L".tre"));
