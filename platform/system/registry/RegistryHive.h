@@ -92,6 +92,8 @@ private:
     std::mutex m_lock;
     std::string m_place;
     std::unique_ptr<SqliteDatabase> m_database;
+    // The process that opened the database.
+    int m_process = 0;
 };
 
 // Test seam: `hook` runs in every write transaction just before it commits

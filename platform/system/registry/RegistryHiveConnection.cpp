@@ -145,6 +145,7 @@ DWORD Hive::OpenDatabase(const std::string& place, bool forWrite) {
     }
     m_database = std::move(database);
     m_place = place;
+    m_process = ::getpid();
     return ERROR_SUCCESS;
 }
 
@@ -152,6 +153,9 @@ DWORD Hive::Connect(bool forWrite, SqliteDatabase*& database) {
     database = nullptr;
     const std::string place = Place();
     if (place.empty()) return forWrite ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
+    // A connection must not be used, nor closed, in a child the process forked:
+    // the child leaves its parent's connection alone and opens its own.
+    if (m_database && m_process != ::getpid()) static_cast<void>(m_database.release());
     if (m_database && (place != m_place || (forWrite && m_database->IsReadOnly()))) m_database.reset();
     if (!m_database) {
         if (const DWORD error = OpenDatabase(place, forWrite); error != ERROR_SUCCESS) return error;

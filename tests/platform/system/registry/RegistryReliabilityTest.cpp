@@ -157,6 +157,20 @@ TEST(RegistryProcesses, WriterKilledAtAnyMomentLeavesOneWholeValue) {
     }
 }
 
+TEST(RegistryProcesses, ForkedChildUsesAConnectionOfItsOwn) {
+    ScratchRegistry registry;
+    ASSERT_EQ(WriteText(L"Parent", L"before"), ERROR_SUCCESS);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(WriteText(L"Child", L"child") == ERROR_SUCCESS && ReadText(L"Parent") == L"before" ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadText(L"Child"), L"child");
+    ASSERT_EQ(WriteText(L"Parent", L"after"), ERROR_SUCCESS);
+    EXPECT_EQ(ReadText(L"Parent"), L"after");
+}
+
 TEST(RegistryProcesses, MachineHiveIsWritableOnlyWhereTheFileSystemAllowsIt) {
     ScratchRegistry registry;
     ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Software", L"Installed", REG_SZ, L"yes", 4 * sizeof(wchar_t)),
