@@ -60,29 +60,69 @@ DWORD MakeFolders(const std::string& folder, mode_t mode) {
     return ERROR_SUCCESS;
 }
 
-// Creates the empty file of a new hive: the user's readable only by the
-// user, the machine's by everyone.
-DWORD CreateHiveFile(const std::string& place, Hive::Kind kind) {
-    const bool user = kind == Hive::Kind::User;
-    if (const DWORD error = MakeFolders(FolderOf(place), user ? 0700 : 0755); error != ERROR_SUCCESS) return error;
-    files::FileDescriptor file(
-        ::open(place.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, user ? 0600 : 0644));
-    if (!file.IsOpen() && errno != EEXIST) return errors::FromErrno(errno);
-    return ERROR_SUCCESS;
-}
-
 // The schema version of the file; -1 when it cannot be read.
 int SchemaVersion(SqliteDatabase& database) {
     SqliteQuery query(database, "PRAGMA user_version");
     return query.Step() == SQLITE_ROW ? static_cast<int>(query.Integer(0)) : -1;
 }
 
+// Puts the file into WAL mode, which it keeps. The switch needs the file to
+// itself and does not wait for other connections, so it is tried again
+// while they hold it, as long as writers wait for one another.
+DWORD SwitchToWal(SqliteDatabase& database) {
+    constexpr int kRetryMilliseconds = 10;
+    for (int waited = 0;; waited += kRetryMilliseconds) {
+        const int result = SqliteQuery(database, "PRAGMA journal_mode = WAL").Step();
+        if (result == SQLITE_ROW) return ERROR_SUCCESS;
+        if ((result != SQLITE_BUSY && result != SQLITE_LOCKED) || waited >= kBusyTimeoutMilliseconds) {
+            return ErrorOfResult(result);
+        }
+        sqlite3_sleep(kRetryMilliseconds);
+    }
+}
+
+DWORD CreateSchema(SqliteDatabase& database) {
+    const int result = database.Execute(kSchema);
+    if (result != SQLITE_OK) database.Execute("ROLLBACK");
+    return ErrorOfResult(result);
+}
+
+// Makes a new hive in WAL mode with its schema under a name of its own, then
+// links it to its place, so other programs only ever find a complete hive;
+// when one of them made the hive first, its hive stays. The user's hive is
+// readable only by the user, the machine's by everyone.
+DWORD CreateHive(const std::string& place, Hive::Kind kind) {
+    const bool user = kind == Hive::Kind::User;
+    if (const DWORD error = MakeFolders(FolderOf(place), user ? 0700 : 0755); error != ERROR_SUCCESS) return error;
+    std::string fresh = place + ".new-XXXXXX";
+    {
+        files::FileDescriptor file(::mkostemp(fresh.data(), O_CLOEXEC));
+        if (!file.IsOpen()) return errors::FromErrno(errno);
+        if (!user && ::fchmod(file.Get(), 0644) != 0) {
+            const int error = errno;
+            ::unlink(fresh.c_str());
+            return errors::FromErrno(error);
+        }
+    }
+    DWORD error = ERROR_SUCCESS;
+    {
+        int result = SQLITE_OK;
+        const std::unique_ptr<SqliteDatabase> database =
+            SqliteDatabase::Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, result);
+        error = database ? SwitchToWal(*database) : ErrorOfResult(result);
+        if (error == ERROR_SUCCESS) error = CreateSchema(*database);
+    }
+    if (error == ERROR_SUCCESS && ::link(fresh.c_str(), place.c_str()) != 0 && errno != EEXIST) {
+        error = errors::FromErrno(errno);
+    }
+    ::unlink(fresh.c_str());
+    return error;
+}
+
 DWORD PrepareForWriting(SqliteDatabase& database) {
     const int version = SchemaVersion(database);
     if (version < 0 || version > kSchemaVersion) return ERROR_REGISTRY_CORRUPT;
-    if (const int result = database.Execute("PRAGMA journal_mode = WAL"); result != SQLITE_OK) {
-        return ErrorOfResult(result);
-    }
+    if (const DWORD error = SwitchToWal(database); error != ERROR_SUCCESS) return error;
     // The log and its index stay when the last connection closes, so users
     // who may only read the machine's hive can still open it.
     int persist = 1;
@@ -93,10 +133,7 @@ DWORD PrepareForWriting(SqliteDatabase& database) {
         result != SQLITE_OK) {
         return ErrorOfResult(result);
     }
-    if (version == kSchemaVersion) return ERROR_SUCCESS;
-    const int result = database.Execute(kSchema);
-    if (result != SQLITE_OK) database.Execute("ROLLBACK");
-    return ErrorOfResult(result);
+    return version == kSchemaVersion ? ERROR_SUCCESS : CreateSchema(database);
 }
 
 }  // namespace
@@ -125,7 +162,7 @@ bool Hive::IsWritable() const {
 DWORD Hive::OpenDatabase(const std::string& place, bool forWrite) {
     if (!Exists(place)) {
         if (!forWrite) return ERROR_FILE_NOT_FOUND;
-        if (const DWORD error = CreateHiveFile(place, m_kind); error != ERROR_SUCCESS) return error;
+        if (const DWORD error = CreateHive(place, m_kind); error != ERROR_SUCCESS) return error;
     }
     const bool writable = ::access(place.c_str(), W_OK) == 0;
     if (forWrite && !writable) return ERROR_ACCESS_DENIED;

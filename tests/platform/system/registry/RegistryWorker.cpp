@@ -49,12 +49,22 @@ void Signal(char c) {
     if (::write(STDOUT_FILENO, &c, 1) != 1) std::_Exit(kWriteFailed);
 }
 
+// Tells on standard error which write failed and why.
+int WriteFailed(const std::wstring& name, LONG error) {
+    std::fprintf(stderr, "writing %ls failed with %ld\n", name.c_str(), static_cast<long>(error));
+    return kWriteFailed;
+}
+
 int Hammer(int id, int count) {
     const std::wstring mine(1000, static_cast<wchar_t>(L'A' + id));
     for (int n = 0; n < count; ++n) {
         const std::wstring name = L"p" + std::to_wstring(id) + L"_" + std::to_wstring(n);
-        if (WriteText(HKEY_CURRENT_USER, name.c_str(), name) != ERROR_SUCCESS) return kWriteFailed;
-        if (WriteText(HKEY_CURRENT_USER, L"Current", mine) != ERROR_SUCCESS) return kWriteFailed;
+        if (const LONG error = WriteText(HKEY_CURRENT_USER, name.c_str(), name); error != ERROR_SUCCESS) {
+            return WriteFailed(name, error);
+        }
+        if (const LONG error = WriteText(HKEY_CURRENT_USER, L"Current", mine); error != ERROR_SUCCESS) {
+            return WriteFailed(L"Current", error);
+        }
         const std::wstring current = ReadText(L"Current");
         if (current.size() != mine.size() || current.find_first_not_of(current[0]) != std::wstring::npos) {
             return kTornRead;
