@@ -10,7 +10,9 @@ using PHKEY = HKEY*;
 using REGSAM = DWORD;
 
 // The predefined roots keep the values a 64-bit program sees on the original
-// platform (32-bit numbers, sign-extended).
+// platform (32-bit numbers, sign-extended). They are macros, as a pointer
+// made from a number is no constant: any static table of roots, in the
+// library or in a host, can then be filled before anything else runs.
 namespace tresk::registry::detail {
 inline HKEY PredefinedKey(std::uint32_t number) {
     return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(number)));
@@ -20,11 +22,11 @@ inline HKEY PredefinedKey(std::uint32_t number) {
 // HKEY_CLASSES_ROOT is a read-only view of "Software\Classes" of the user's
 // hive, then of the machine's; HKEY_USERS and HKEY_CURRENT_CONFIG are empty
 // read-only roots.
-inline const HKEY HKEY_CLASSES_ROOT = tresk::registry::detail::PredefinedKey(0x80000000u);
-inline const HKEY HKEY_CURRENT_USER = tresk::registry::detail::PredefinedKey(0x80000001u);
-inline const HKEY HKEY_LOCAL_MACHINE = tresk::registry::detail::PredefinedKey(0x80000002u);
-inline const HKEY HKEY_USERS = tresk::registry::detail::PredefinedKey(0x80000003u);
-inline const HKEY HKEY_CURRENT_CONFIG = tresk::registry::detail::PredefinedKey(0x80000005u);
+#define HKEY_CLASSES_ROOT (::tresk::registry::detail::PredefinedKey(0x80000000u))
+#define HKEY_CURRENT_USER (::tresk::registry::detail::PredefinedKey(0x80000001u))
+#define HKEY_LOCAL_MACHINE (::tresk::registry::detail::PredefinedKey(0x80000002u))
+#define HKEY_USERS (::tresk::registry::detail::PredefinedKey(0x80000003u))
+#define HKEY_CURRENT_CONFIG (::tresk::registry::detail::PredefinedKey(0x80000005u))
 
 // Access rights of a key handle.
 inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
