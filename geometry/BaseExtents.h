@@ -5,8 +5,9 @@
 
 #include <tresk/geometry/BaseLine3d.h>
 #include <tresk/geometry/BasePoint3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBaseExtents {
+class TRESK_API kovBaseExtents {
 public:
     kovBaseExtents();
     // The box spanned by two corners given in any order.

@@ -3,8 +3,9 @@
 
 #include <tresk/geometry/BasePoint3d.h>
 #include <tresk/geometry/BaseVector3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBaseLine3d {
+class TRESK_API kovBaseLine3d {
 public:
     constexpr kovBaseLine3d() : m_direction(1.0, 0.0, 0.0) {}
     constexpr kovBaseLine3d(const kovBasePoint3d& origin, const kovBaseVector3d& direction)

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include <tresk/geometry/BaseVector3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBaseMatrix3d {
+class TRESK_API kovBaseMatrix3d {
 public:
     constexpr kovBaseMatrix3d() : m_values{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0} {}
     constexpr kovBaseMatrix3d(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,

@@ -7,8 +7,9 @@
 
 #include <tresk/geometry/BaseMatrix3d.h>
 #include <tresk/geometry/BaseVector3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBaseMatrix4d {
+class TRESK_API kovBaseMatrix4d {
 public:
     constexpr kovBaseMatrix4d()
         : m_values{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0} {}

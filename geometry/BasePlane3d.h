@@ -5,8 +5,9 @@
 #include <tresk/geometry/BaseLine3d.h>
 #include <tresk/geometry/BasePoint3d.h>
 #include <tresk/geometry/BaseVector3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBasePlane3d {
+class TRESK_API kovBasePlane3d {
 public:
     constexpr kovBasePlane3d() : m_uAxis(1.0, 0.0, 0.0), m_vAxis(0.0, 1.0, 0.0) {}
     constexpr kovBasePlane3d(const kovBasePoint3d& origin, const kovBaseVector3d& u, const kovBaseVector3d& v)

@@ -1,9 +1,10 @@
 // kovBasePoint2d: a point or vector in the plane, two doubles.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
-class kovBasePoint2d {
+class TRESK_API kovBasePoint2d {
 public:
     static const kovBasePoint2d kZero;
     static const kovBasePoint2d kOne;

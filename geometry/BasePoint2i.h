@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-class kovBasePoint2i {
+class TRESK_API kovBasePoint2i {
 public:
     constexpr kovBasePoint2i() = default;
     constexpr kovBasePoint2i(LONG x, LONG y) : m_x(x), m_y(y) {}

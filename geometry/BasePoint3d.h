@@ -3,8 +3,9 @@
 #pragma once
 
 #include <tresk/geometry/BaseVector3d.h>
+#include <tresk/platform/base/Export.h>
 
-class kovBasePoint3d {
+class TRESK_API kovBasePoint3d {
 public:
     static const kovBasePoint3d kZero;
     static const kovBasePoint3d kOne;

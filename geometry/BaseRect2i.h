@@ -7,9 +7,10 @@
 #include <limits>
 
 #include <tresk/geometry/BasePoint2i.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-class kovBaseRect2i {
+class TRESK_API kovBaseRect2i {
 public:
     constexpr kovBaseRect2i() = default;
     constexpr kovBaseRect2i(const kovBasePoint2i& p1, const kovBasePoint2i& p2) : m_p1(p1), m_p2(p2) {}

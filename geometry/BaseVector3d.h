@@ -1,7 +1,9 @@
 // kovBaseVector3d: a vector in space, three doubles.
 #pragma once
 
-class kovBaseVector3d {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API kovBaseVector3d {
 public:
     static const kovBaseVector3d kZero;
     static const kovBaseVector3d kOne;

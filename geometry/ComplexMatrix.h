@@ -4,7 +4,9 @@
 
 #include <complex>
 
-class ComplexMatrix {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API ComplexMatrix {
 public:
     ComplexMatrix() = default;
     ComplexMatrix(const ComplexMatrix&) = default;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include <tresk/geometry/TableKeys.h>
+#include <tresk/platform/base/Export.h>
 
-class CLinearInterpolation {
+class TRESK_API CLinearInterpolation {
 public:
     struct xyValues {
         double x;

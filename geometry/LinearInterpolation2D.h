@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-class CLinearInterpolation2D {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API CLinearInterpolation2D {
 public:
     // As (0, 0): one row of one element.
     CLinearInterpolation2D();

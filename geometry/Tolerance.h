@@ -1,6 +1,7 @@
 // Shared numeric rules of the geometry types: the absolute tolerance 1e-10
 // (always a strict comparison), the normalisation guard and the degree
 // conversion whose exact order of operations fixes the result's bits.
+// Internal to the library.
 #pragma once
 
 #include <cmath>

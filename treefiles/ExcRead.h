@@ -1,7 +1,9 @@
 // CExcRead: the error the tree text readers raise for malformed text.
 #pragma once
 
-class CExcRead {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API CExcRead {
 public:
     explicit CExcRead(const wchar_t* message) : m_message(message) {}
 

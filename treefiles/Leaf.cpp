@@ -16,7 +16,7 @@ CLeaf::CLeaf(const wchar_t* name, const wchar_t* value, bool raw) : CTreeItem(na
 }
 
 ULONG CLeaf::GetSizeOfBranch(int depth) const {
-    return static_cast<ULONG>((depth > 0 ? depth : 0) + m_strName.GetLength() + m_strValue.GetLength() + 3);
+    return ToBranchSize(TreeTextWriter<WideTextOutput>::LeafLength(*this, depth));
 }
 
 ULONG CLeaf::WriteToMem(wchar_t*& out, int depth, wchar_t separator) const {

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <tresk/platform/base/Array.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/treefiles/TreeItem.h>
 
-class CLeaf : public CTreeItem {
+class TRESK_API CLeaf : public CTreeItem {
 public:
     // A null or empty value gives an empty value; `raw` stores the value text
     // as it is, otherwise it becomes one escaped field.

@@ -1,4 +1,5 @@
 // Number texts that the tree's leaf writers store in fields.
+// Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/String.h>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <tresk/platform/base/Array.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
@@ -16,7 +17,7 @@
 
 class CFilePath;
 
-class CNode : public CTreeItem {
+class TRESK_API CNode : public CTreeItem {
 public:
     explicit CNode(const wchar_t* name = L"");
     CNode(const CNode&) = delete;
@@ -150,7 +151,9 @@ public:
                          const wchar_t* format, wchar_t separator);
 
     // Tree text. `indent` writes at depth 0, else without TABs; the first
-    // flag, `unicode` and `codePage` are not used. Always true.
+    // flag, `unicode` and `codePage` are not used. False, with `out`
+    // unchanged, when the text would be too long for a CString or its memory
+    // cannot be had.
     bool WriteToString(CString& out, bool unused, bool indent, bool unicode, unsigned int codePage,
                        wchar_t separator) const;
     // Writes WriteToString's text as a file in the code page (UTF-8 with a

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -242,7 +243,7 @@ bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool u
     const UINT encoding = WritableByteEncoding(unicode, codePage, separator);
     if (!encoding) {
         CString text;
-        WriteToString(text, false, indent, unicode, codePage, separator);
+        if (!WriteToString(text, false, indent, unicode, codePage, separator)) return false;
         return kovStrUtil::writeStringBufferToFile(text, CString(path), unicode, codePage, scrambled);
     }
     tresk::files::ReplacingFileWriter file(CString(path).View());
@@ -253,35 +254,42 @@ bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool u
     return output.Finish() && file.Commit();
 }
 
-CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,
-                           bool* hasDoubleTab, unsigned int codePage) {
-    std::optional<std::string> bytes = tresk::files::ReadFile(path.View());
-    if (!bytes) return nullptr;
-    // A text is at most INT_MAX characters long, as the text-file reader holds.
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    if (scrambled) tresk::textfiles::DescrambleFileContent(*bytes);
-    // A CExcRead passes on to the caller; the partly read root goes with it.
-    auto root = std::make_unique<CNode>();
-    std::string_view content = *bytes;
-    bool doubleTab = false;
+namespace {
+
+// Reads the tree text of a file's (descrambled) bytes into `root`.
+bool ReadTreeText(CNode& root, std::string_view content, unsigned int codePage, wchar_t separator) {
     if (const UINT encoding = ReadableByteEncoding(content, codePage, separator)) {
         const EncodedTextUnits units(encoding, content.substr(0, content.find('\0')));
         const char* in = content.data();
-        TreeTextReader<EncodedTextUnits>(units).ReadNode(*root, in, separator);
-        doubleTab = content.find("\t\t") != std::string_view::npos;
-    } else {
-        CString text;
-        tresk::textfiles::DecodeFileContent(content, codePage, text);
-        const wchar_t* in = text.GetString();
-        root->ReadFromMem(in, separator);
-        doubleTab = text.Find(L"\t\t") >= 0;
+        TreeTextReader<EncodedTextUnits>(units).ReadNode(root, in, separator);
+        return content.find("\t\t") != std::string_view::npos;
     }
-    if (isUnicode) *isUnicode = kovStrUtil::isUnicodeFile(path, scrambled);
-    if (hasDoubleTab) *hasDoubleTab = doubleTab;
-    return root.release();
+    CString text;
+    tresk::textfiles::DecodeFileContent(content, codePage, text);
+    const wchar_t* in = text.GetString();
+    root.ReadFromMem(in, separator);
+    return text.Find(L"\t\t") >= 0;
+}
+
+}  // namespace
+
+CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,
+                           bool* hasDoubleTab, unsigned int codePage) {
+    // A text is at most INT_MAX characters long, as the text-file reader holds.
+    std::optional<std::string> bytes = tresk::files::ReadWholeFile(path.View(), INT_MAX);
+    if (!bytes) return nullptr;
+    if (scrambled) tresk::textfiles::DescrambleFileContent(*bytes);
+    // A CExcRead passes on to the caller; the partly read root goes with it.
+    try {
+        auto root = std::make_unique<CNode>();
+        const bool doubleTab = ReadTreeText(*root, *bytes, codePage, separator);
+        if (isUnicode) *isUnicode = kovStrUtil::isUnicodeFile(path, scrambled);
+        if (hasDoubleTab) *hasDoubleTab = doubleTab;
+        return root.release();
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
 }
 
 CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,

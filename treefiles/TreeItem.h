@@ -1,10 +1,11 @@
 // CTreeItem: the base of the two kinds of tree item, nodes and leaves.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
-class CTreeItem {
+class TRESK_API CTreeItem {
 public:
     explicit CTreeItem(const wchar_t* name = L"");
     virtual ~CTreeItem() = default;

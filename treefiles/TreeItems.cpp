@@ -3,6 +3,7 @@
 #include <tresk/treefiles/TreeItems.h>
 
 #include <memory>
+#include <new>
 
 #include <tresk/core/startup/App.h>
 #include <tresk/core/formatting/Formatting.h>
@@ -64,12 +65,16 @@ CNode* ReadFromFile(const CFilePath& path, bool silent) {
 bool ReadFromString(const CString& text, CNode*& root, bool silent) {
     root = nullptr;
     if (text.IsEmpty()) return false;
-    auto node = std::make_unique<CNode>();
+    std::unique_ptr<CNode> node;
     const wchar_t* in = text.GetString();
     try {
+        node = std::make_unique<CNode>();
         node->ReadFromMem(in, L':');
     } catch (const CExcRead& error) {
         if (!silent) ShowError(error.m_message);
+        return false;
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
     root = node.release();

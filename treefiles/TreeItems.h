@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tresk/core/files/FilePath.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/treefiles/Node.h>
 
@@ -12,15 +13,15 @@ namespace TreeItems {
 // 'X', into a new root that the caller owns. On any failure `root` is null
 // and the result false. `isUnicode` receives whether the file starts with a
 // byte-order mark; `codePage` decodes a file without one.
-bool ReadFromFile(const CFilePath& path, CNode*& root, bool* isUnicode, unsigned int codePage, bool silent = false);
-bool ReadFromFile(const CFilePath& path, CNode*& root, bool silent = false);
+TRESK_API bool ReadFromFile(const CFilePath& path, CNode*& root, bool* isUnicode, unsigned int codePage, bool silent = false);
+TRESK_API bool ReadFromFile(const CFilePath& path, CNode*& root, bool silent = false);
 // The root, or null on failure.
-CNode* ReadFromFile(const CFilePath& path, bool silent = false);
+TRESK_API CNode* ReadFromFile(const CFilePath& path, bool silent = false);
 
 // Reads a tree text into a new root that the caller owns. On any failure,
 // an empty text included, `root` is null and the result false.
-bool ReadFromString(const CString& text, CNode*& root, bool silent = false);
+TRESK_API bool ReadFromString(const CString& text, CNode*& root, bool silent = false);
 // The root, or null on failure.
-CNode* ReadFromString(const CString& text, bool silent = false);
+TRESK_API CNode* ReadFromString(const CString& text, bool silent = false);
 
 }  // namespace TreeItems

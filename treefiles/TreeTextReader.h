@@ -3,6 +3,7 @@
 // the format itself uses is ASCII, so both forms find the same structure;
 // only names and values are decoded. Nodes are read with an explicit stack,
 // so nesting of any depth never exhausts the call stack.
+// Internal to the library.
 #pragma once
 
 #include <cwchar>

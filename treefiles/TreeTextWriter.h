@@ -1,10 +1,15 @@
 // TreeTextWriter: the writer of the tree text, into wide text in memory or
-// straight into the bytes of a file. Nodes are written with an explicit
-// stack, so a tree of any depth never exhausts the call stack.
+// straight into the bytes of a file, and the exact length of what it writes.
+// Nodes are walked with an explicit stack, so a tree of any depth never
+// exhausts the call stack.
+// Internal to the library.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <tresk/platform/base/Position.h>
@@ -28,6 +33,13 @@ public:
 private:
     wchar_t*& m_out;
 };
+
+// A text length in the interface's 32-bit size. A longer text gives the
+// largest size whose buffer, one more for the NUL, still counts right; no
+// such buffer can be had.
+inline ULONG ToBranchSize(std::uint64_t length) {
+    return static_cast<ULONG>(std::min<std::uint64_t>(length, 0xFFFFFFFE));
+}
 
 // Output supplies Put (a character the format uses, or a name or value) and
 // Tabs.
@@ -67,12 +79,53 @@ public:
     // A negative depth stays negative: no level below it has TABs either.
     static int DepthBelow(int depth) { return depth < 0 ? depth : depth + 1; }
 
+    // The exact number of characters WriteNode writes for `root` at `depth`,
+    // counted in 64 bits, since the indentation of a deep tree grows with
+    // the square of its depth; the count stops at the largest value rather
+    // than wrap. Leaves both cursors of every node it measured null.
+    static std::uint64_t TextLength(const CNode& root, int depth) {
+        std::uint64_t length = 0;
+        std::vector<std::pair<const CNode*, int>> pending{{&root, depth}};
+        while (!pending.empty()) {
+            const auto [node, level] = pending.back();
+            pending.pop_back();
+            node->m_posChild = nullptr;
+            node->m_posLeaf = nullptr;
+            const std::uint64_t tabs = Tabs(level);
+            const std::uint64_t name = Length(node->m_strName);
+            if (node->m_bSimpleXML && node->m_children.IsEmpty() && node->m_leaves.GetCount() == 1) {
+                Add(length, 2 * name + Length(node->m_leaves.GetHead()->m_strValue) + tabs + 7);
+                continue;
+            }
+            Add(length, 2 * (name + tabs) + (node->m_bSimpleXML ? 9 : 13));
+            const int below = DepthBelow(level);
+            for (POSITION position = node->m_leaves.GetHeadPosition(); position;) {
+                Add(length, LeafLength(*node->m_leaves.GetNext(position), below));
+            }
+            for (POSITION position = node->m_children.GetHeadPosition(); position;) {
+                pending.emplace_back(node->m_children.GetNext(position), below);
+            }
+        }
+        return length;
+    }
+
+    // The number of characters WriteLeaf writes.
+    static std::uint64_t LeafLength(const CLeaf& leaf, int depth) {
+        return Tabs(depth) + Length(leaf.m_strName) + Length(leaf.m_strValue) + 3;
+    }
+
 private:
     struct Frame {
         const CNode* node;
         int depth;
         POSITION nextChild;
     };
+
+    static std::uint64_t Tabs(int depth) { return static_cast<std::uint64_t>(std::max(depth, 0)); }
+    static std::uint64_t Length(const CString& text) { return static_cast<std::uint64_t>(text.GetLength()); }
+    static void Add(std::uint64_t& total, std::uint64_t amount) {
+        if (__builtin_add_overflow(total, amount, &total)) total = UINT64_MAX;
+    }
 
     void PutLineEnd() {
         m_output.Put(L'\r');

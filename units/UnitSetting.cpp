@@ -38,23 +38,22 @@ std::atomic<bool> pipeSizesFilled{false};
 
 }  // namespace
 
-kovUnitSetting::kovUnitSetting(const wchar_t* name, const wchar_t* usage, enUnit baseUnit, enUnit targetUnit,
-                               enUnitFormat targetFormat, enUnitPrec targetPrecision,
-                               bool (*variableTest)(CString&), double (*variableEvaluation)(const wchar_t*),
-                               bool /*registerSetting*/)
-    : name(name),
-      usage(usage),
-      baseUnit(baseUnit),
+kovUnitSetting::kovUnitSetting(const wchar_t* settingName, const wchar_t* settingUsage, enUnit base, enUnit target,
+                               enUnitFormat format, enUnitPrec precision, bool (*isVariable)(CString&),
+                               double (*evaluateVariable)(const wchar_t*), bool /*registerSetting*/)
+    : name(settingName),
+      usage(settingUsage),
+      baseUnit(base),
       baseFormat(eUnitFormatDecimal),
       basePrecision(eUnitPrec8),
-      targetUnit(targetUnit),
-      targetFormat(targetFormat),
-      targetPrecision(targetPrecision),
-      defaultTargetUnit(targetUnit),
-      defaultTargetFormat(targetFormat),
-      defaultTargetPrecision(targetPrecision),
-      variableTest(variableTest),
-      variableEvaluation(variableEvaluation) {
+      targetUnit(target),
+      targetFormat(format),
+      targetPrecision(precision),
+      defaultTargetUnit(target),
+      defaultTargetFormat(format),
+      defaultTargetPrecision(precision),
+      variableTest(isVariable),
+      variableEvaluation(evaluateVariable) {
     std::call_once(pipeSizesFilling, [] {
         initDnToNpsMap();
         initNpsToDnMap();

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <tresk/platform/base/Array.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/units/Unit.h>
 #include <tresk/units/UnitFormat.h>
 
-class kovUnitSetting {
+class TRESK_API kovUnitSetting {
 public:
     kovUnitSetting(const wchar_t* name, const wchar_t* usage, enUnit baseUnit, enUnit targetUnit,
                    enUnitFormat targetFormat, enUnitPrec targetPrecision, bool (*variableTest)(CString&),

@@ -1,5 +1,6 @@
 // The registry of every valid unit code: enumerator name, untranslated label,
 // the context of its label key and its name key, in ascending code order.
+// Internal to the library.
 #pragma once
 
 #include <span>

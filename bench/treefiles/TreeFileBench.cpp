@@ -4,6 +4,8 @@
 // per leaf. Each side counts the bytes of its own file. Freeing what was read
 // is timed apart. Our writer replaces a file durably (written beside it,
 // flushed, renamed), so pugixml's file is saved, flushed and renamed too.
+// The writes mostly wait for the flush: their Time is the wall time, their
+// CPU the process's CPU time, which is the work of writing without the wait.
 #include <tresk/treefiles/Node.h>
 #include <tresk/treefiles/TreeItems.h>
 
@@ -14,13 +16,14 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <tresk/core/files/FilePath.h>
 #include <tresk/platform/base/CodePage.h>
+
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -49,9 +52,6 @@ void AddLeaves(CNode& node, pugi::xml_node element, int section, int item, int c
 // The same tree in both forms, written once to a private scratch folder.
 struct Fixture {
     Fixture() {
-        char pattern[] = "/tmp/tresk-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) std::abort();
-        folder = pattern;
         treePath = folder + "/tree.txt";
         xmlPath = folder + "/tree.xml";
         pugi::xml_node rootElement = document.append_child("Root");
@@ -77,9 +77,8 @@ struct Fixture {
         treeBytes = static_cast<std::int64_t>(std::filesystem::file_size(treePath));
         xmlBytes = static_cast<std::int64_t>(std::filesystem::file_size(xmlPath));
     }
-    ~Fixture() { std::filesystem::remove_all(folder); }
-
-    std::string folder;
+    tresk::testing::ScratchFolder scratch;
+    std::string folder = scratch.Native().string();
     std::string treePath;
     std::string xmlPath;
     CNode tree;
@@ -161,8 +160,8 @@ void BM_FreeTree_Pugixml(benchmark::State& state) {
 
 BENCHMARK(BM_ReadTreeFile_Tresk)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ReadTreeFile_Pugixml)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_WriteTreeFile_Tresk)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_WriteTreeFile_Pugixml)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WriteTreeFile_Tresk)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_WriteTreeFile_Pugixml)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime()->MeasureProcessCPUTime();
 // Each freeing needs an untimed read first, so their number is fixed.
 BENCHMARK(BM_FreeTree_Tresk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FreeTree_Pugixml)->Unit(benchmark::kMillisecond)->Iterations(5);

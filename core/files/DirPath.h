@@ -4,11 +4,12 @@
 // may end with a separator or not.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
 class CFilePath;
 
-class CDirPath : public CString {
+class TRESK_API CDirPath : public CString {
 public:
     using CString::CString;
     CDirPath() = default;

@@ -34,7 +34,8 @@ std::int64_t StampOf(const tresk::files::FileStatus& status, EFileTime which) {
 
 void RemoveReadOnlyFlag(const CFilePath& file) {
     if (const auto status = tresk::files::GetStatus(file.View()); status && status->IsReadOnly()) {
-        tresk::files::ClearReadOnly(file.View());
+        // The interface reports nothing: a file that stays read-only shows when it is written.
+        static_cast<void>(tresk::files::ClearReadOnly(file.View()));
     }
 }
 
@@ -49,7 +50,7 @@ bool GetFileData(const CFilePath& file, WIN32_FIND_DATAW& data) {
     data.nFileSizeHigh = static_cast<DWORD>(status->size >> 32);
     data.nFileSizeLow = static_cast<DWORD>(status->size & 0xFFFFFFFF);
     const std::wstring name = tresk::files::FromFileName(
-        tresk::files::NativeNameOf(tresk::files::ResolvedNativePath(file.View())));
+        tresk::files::NativeNameOf(tresk::files::ResolvedNativePath(file.View()).value_or(std::string())));
     const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
     std::copy_n(name.data(), length, data.cFileName);
     return true;
@@ -62,10 +63,10 @@ bool GetFileSize(const CFilePath& file, unsigned int& size) {
     return true;
 }
 
-bool GetFileSize(const CFilePath& file, LONGLONG& size) {
+bool GetFileSize(const CFilePath& file, __int64& size) {
     const auto status = tresk::files::GetStatus(file.View());
     if (!status) return false;
-    size = static_cast<LONGLONG>(status->size);
+    size = static_cast<__int64>(status->size);
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 using tresk::files::Directory;
 using tresk::files::DirectoryEntry;
 
-bool GetNames(const CDirPath& folder, const wchar_t* pattern, CArray<CString>& names, bool folders) {
+[[nodiscard]] bool GetNames(const CDirPath& folder, const wchar_t* pattern, CArray<CString>& names, bool folders) {
     names.RemoveAll();
     const auto matches = tresk::foldersearch::FindMatches(folder, pattern);
     if (!matches || matches->empty()) return false;
@@ -55,7 +55,8 @@ ULONGLONG SpaceUsage(const Directory& directory, std::wstring_view pattern, bool
         }
         return true;
     };
-    directory.VisitEntries(visit, !everything);
+    // A folder that cannot be read adds nothing to the sum.
+    static_cast<void>(directory.VisitEntries(visit, !everything));
     return sum;
 }
 

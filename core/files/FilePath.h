@@ -3,9 +3,10 @@
 #pragma once
 
 #include <tresk/core/files/DirPath.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
-class CFilePath : public CString {
+class TRESK_API CFilePath : public CString {
 public:
     using CString::CString;
     CFilePath() = default;

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include <tresk/core/files/DirPath.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
-class CFindFiles {
+class TRESK_API CFindFiles {
 public:
     // `files` true lists files (every entry that is not a folder, links
     // included), false lists sub-folders. No search is opened yet.

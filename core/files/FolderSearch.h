@@ -1,5 +1,6 @@
 // The search behind CFindFiles and the name lists: the entries of a folder
 // whose names match a wildcard pattern, sorted by name.
+// Internal to the library.
 #pragma once
 
 #include <optional>

@@ -26,17 +26,28 @@ bool IsSameFile(const tresk::files::FileStatus& status, const FileIdentity& iden
     return status.device == identity.device && status.inode == identity.inode;
 }
 
+// Makes the folder `path` of a copy's target, whose parent the copy has made
+// or checked already. An entry of that name must be a real folder: a link is
+// never followed out of the target, as the walk never follows one out of the
+// source.
+bool MakeTargetFolder(const CDirPath& path) {
+    if (tresk::files::CreateFolder(path.View())) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    const auto entry = tresk::files::GetEntryStatus(path.View());
+    return (entry && entry->isDirectory) || tresk::errors::Fail(ERROR_DIRECTORY);
+}
+
 // Copies the tree below the open `source` into the existing folder `target`,
 // skipping the target folder itself when it lies inside the source.
-bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPath& target,
-              const FileIdentity& targetIdentity, int depth) {
+[[nodiscard]] bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPath& target,
+                            const FileIdentity& targetIdentity, int depth) {
     const auto entries = source.Entries();
     if (!entries) return false;
     for (const DirectoryEntry& entry : *entries) {
         if (!entry.status.isDirectory || IsSameFile(entry.status, targetIdentity)) continue;
         const CDirPath subTarget = target.AppendSubDir(entry.name.c_str());
         const auto sub = source.OpenSubfolder(entry);
-        if (depth >= kMaxWalkDepth || !sub || !CreateDirectoryRecursive(subTarget, nullptr) ||
+        if (depth >= kMaxWalkDepth || !sub || !MakeTargetFolder(subTarget) ||
             !CopyTree(*sub, sourcePath.AppendSubDir(entry.name.c_str()), subTarget, targetIdentity, depth + 1)) {
             return false;
         }
@@ -55,7 +66,7 @@ bool CopyTree(const Directory& source, const CDirPath& sourcePath, const CDirPat
 enum class OnFailure { Stop, Continue };
 
 // Removes the sub-folder `entry` of `parent` with everything in it.
-bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure onFailure, int depth) {
+[[nodiscard]] bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure onFailure, int depth) {
     const auto folder = parent.OpenSubfolder(entry);
     if (!folder) return false;
     const auto entries = folder->Entries();
@@ -63,7 +74,8 @@ bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure 
     bool failed = false;
     for (const DirectoryEntry& file : *entries) {
         if (file.status.isDirectory) continue;
-        if (!file.status.isLink) folder->ClearReadOnly(file);
+        // Whether the flag could be cleared shows in the removal that follows.
+        if (!file.status.isLink) static_cast<void>(folder->ClearReadOnly(file));
         if ((!failed || onFailure == OnFailure::Continue) && !folder->Remove(file)) failed = true;
     }
     for (const DirectoryEntry& sub : *entries) {
@@ -76,7 +88,7 @@ bool RemoveTree(const Directory& parent, const DirectoryEntry& entry, OnFailure 
 }
 
 // Removes the folder a path names; a link of that name is removed itself.
-bool RemovePath(const CDirPath& folder, OnFailure onFailure) {
+[[nodiscard]] bool RemovePath(const CDirPath& folder, OnFailure onFailure) {
     DirectoryEntry entry;
     const auto parent = Directory::OpenParentOf(folder.View(), entry);
     if (!parent) return false;
@@ -141,6 +153,7 @@ bool RemoveDirectoryRecursiveCmd(CDirPath folder) {
     folder.Normalize();
     if (!folder.IsAbsolute() || !tresk::files::Exists(folder.View()) || folder.IsUNC()) return false;
     if (CountSeparators(folder) < 2) return false;
-    RemovePath(folder, OnFailure::Continue);
+    // The result says that the removal has run, not how far it got.
+    static_cast<void>(RemovePath(folder, OnFailure::Continue));
     return true;
 }

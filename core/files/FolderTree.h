@@ -4,21 +4,22 @@
 #pragma once
 
 #include <tresk/core/files/DirPath.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/system/FileTypes.h>
 
 // Creates `folder` and every missing folder above it (Linux folders get the
 // permissions the umask gives; `sa` is accepted and not used). True when the
 // folder exists afterwards, also when another process created it meanwhile.
-bool CreateDirectoryRecursive(const CDirPath& folder, SECURITY_ATTRIBUTES* sa);
+TRESK_API bool CreateDirectoryRecursive(const CDirPath& folder, SECURITY_ATTRIBUTES* sa);
 // Copies the tree `source` into `target`: sub-folders first, then the files
 // that are missing or older in the target. False at the first failure.
-bool CopyDirectoryRecursive(const CDirPath& source, const CDirPath& target);
+TRESK_API bool CopyDirectoryRecursive(const CDirPath& source, const CDirPath& target);
 // Removes the tree `folder`: its files (read-only ones too), then its
 // sub-folders, then the folder. False at the first failure, what was removed
 // before it staying removed; false when the folder is missing.
-bool RemoveDirectoryRecursive(const CDirPath& folder);
+TRESK_API bool RemoveDirectoryRecursive(const CDirPath& folder);
 // Removes the tree `folder` as far as it can, after checking that it is
 // given without a trailing separator, is absolute once normalised, exists,
 // is no UNC path and lies at least two levels below a root. True once the
 // removal has run.
-bool RemoveDirectoryRecursiveCmd(CDirPath folder);
+TRESK_API bool RemoveDirectoryRecursiveCmd(CDirPath folder);

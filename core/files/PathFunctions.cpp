@@ -1,60 +1,123 @@
 // Normalising, relative and completed paths, and the temporary folder.
 #include <tresk/core/files/PathFunctions.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <tresk/core/files/Path.h>
 #include <tresk/core/files/PathSplit.h>
-#include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/TemporaryFolder.h>
 
 using namespace tresk::paths;
 
 namespace {
 
-// Deletes `count` characters at the first place from index 2 on where
-// `pattern` occurs, skipping `skip` characters of it; false when it does not.
-bool DeleteFirstFromIndexTwo(CString& path, const wchar_t* pattern, int skip, int count) {
-    if (path.GetLength() <= 2) return false;
-    const int position = path.Find(pattern, 2);
-    if (position < 0) return false;
-    path.Delete(position + skip, count);
-    return true;
+// The steps of NormalizePath after the first two, each one pass over the
+// path. A step's pattern counts only where it starts at index 2 or later,
+// so the first two characters (the two separators of a UNC path) stay.
+
+// The path a character at a time through `put`, which appends the character
+// to the result so far, or drops it, or changes the result's end.
+template <typename Put>
+std::wstring Rewritten(std::wstring_view path, Put put) {
+    std::wstring out;
+    out.reserve(path.size());
+    for (const wchar_t c : path) put(out, c);
+    return out;
 }
 
-// The first "/.." that is a whole component ("/.." followed by '/' or the end).
-int FindParentStep(const CString& path) {
-    for (int position = path.Find(L"/.."); position >= 0; position = path.Find(L"/..", position + 1)) {
-        const int after = position + 3;
-        if (after == path.GetLength() || path[after] == L'/') return position;
-    }
-    return -1;
+// One separator of every doubled pair.
+std::wstring WithoutDoubledSeparators(std::wstring_view path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        if (c != L'/' || out.size() < 3 || out.back() != L'/') out += c;
+    });
 }
 
-// Resolves the first parent step; false when there is none or it would
-// climb above a drive root, a root or a UNC host.
-bool ResolveParentStep(CString& path) {
-    const int position = FindParentStep(path);
-    if (position < 0) return false;
-    CString left = path.Left(position + 1);
-    CString rest = path.Mid(position + 3);
-    CString folder = SplitPath(left).folder;
-    if (IsUncPath(left)) {
-        const int afterHost = folder.Find(L'/', 2);
-        if (afterHost < 0) return false;
-        folder = folder.Mid(afterHost);
+// "/." of every "/./".
+std::wstring WithoutCurrentFolderSteps(std::wstring_view path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        out += c;
+        if (c == L'/' && out.size() >= 5 && std::wstring_view(out).substr(out.size() - 3) == L"/./") {
+            out.erase(out.size() - 3, 2);
+        }
+    });
+}
+
+// The blanks before each separator.
+std::wstring WithoutBlanksBeforeSeparators(std::wstring_view path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        if (c == L'/') {
+            while (out.size() >= 3 && out.back() == L' ') out.pop_back();
+        }
+        out += c;
+    });
+}
+
+// The blanks after each separator.
+std::wstring WithoutBlanksAfterSeparators(std::wstring_view path) {
+    return Rewritten(path, [](std::wstring& out, wchar_t c) {
+        if (c != L' ' || out.size() < 3 || out.back() != L'/') out += c;
+    });
+}
+
+// Whether a parent step after the path `resolved`, whose separators are at
+// `separators`, would climb above a drive root, a root or a UNC host. The
+// step's left part is `resolved` and a separator; it climbs too far when
+// that is only a drive and '/', only '/', or "//" and a host.
+bool ClimbsAboveRoot(const std::wstring& resolved, const std::vector<std::size_t>& separators) {
+    const bool unc = resolved.size() >= 2 ? resolved.compare(0, 2, L"//") == 0 : resolved == L"/";
+    if (unc) return separators.empty() || separators.back() < 2;
+    const std::size_t drive = resolved.size() >= 2 && resolved[1] == L':' ? 2 : 0;
+    return resolved.size() == drive;
+}
+
+// Resolves the parent steps ("/.." components) from the first one on, each
+// removing the component before it, until none is left or one would climb
+// above the root. The component before a step goes with it; the first
+// component of a relative path goes with the separators that follow it.
+std::wstring WithParentStepsResolved(std::wstring_view path) {
+    std::size_t end = path.find(L'/');
+    std::wstring out(path.substr(0, end));
+    std::vector<std::size_t> separators;
+    bool firstComponentGone = false;
+    while (end != std::wstring_view::npos) {
+        const std::size_t start = end + 1;
+        end = path.find(L'/', start);
+        const std::wstring_view component =
+            path.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
+        if (firstComponentGone) {
+            if (!component.empty()) {
+                out.assign(component);
+                firstComponentGone = false;
+            }
+            continue;
+        }
+        if (component != L"..") {
+            separators.push_back(out.size());
+            out += L'/';
+            out.append(component);
+            continue;
+        }
+        if (ClimbsAboveRoot(out, separators)) {
+            out.append(path.substr(start - 1));
+            return out;
+        }
+        if (separators.empty()) {
+            out.clear();
+            firstComponentGone = true;
+            continue;
+        }
+        out.resize(separators.back());
+        separators.pop_back();
+        // Joined as Path::AppendPath joins: a separator that ends the left
+        // part stands for the one that starts the rest.
+        if (end != std::wstring_view::npos && !out.empty() && out.back() == L'/') {
+            out.pop_back();
+            separators.pop_back();
+        }
     }
-    if (folder.IsEmpty() || folder == L"/") return false;
-    const int before = left.Left(left.GetLength() - 1).ReverseFind(L'/');
-    if (before < 0) {
-        // The first component of a relative path: both go.
-        left.Empty();
-        rest.TrimLeft(L'/');
-    } else {
-        left = left.Left(before);
-    }
-    path = Path::AppendPath(left, rest);
-    return true;
+    return out;
 }
 
 std::vector<CString> Components(const CString& path) {
@@ -81,19 +144,12 @@ std::vector<CString> ComponentsBelowRoot(const CString& path, int rootLength) {
 
 CString& NormalizePath(CString& path) {
     path.Replace(L'\\', L'/');
-    while (!path.IsEmpty() && tresk::text::IsSpace(path[path.GetLength() - 1])) {
-        path.TrimRight(path[path.GetLength() - 1]);
-    }
-    while (DeleteFirstFromIndexTwo(path, L"//", 0, 1)) {
-    }
-    while (DeleteFirstFromIndexTwo(path, L"/./", 0, 2)) {
-    }
-    while (DeleteFirstFromIndexTwo(path, L" /", 0, 1)) {
-    }
-    while (DeleteFirstFromIndexTwo(path, L"/ ", 1, 1)) {
-    }
-    while (ResolveParentStep(path)) {
-    }
+    path.TrimRight();
+    std::wstring normal = WithoutDoubledSeparators(path.View());
+    normal = WithoutCurrentFolderSteps(normal);
+    normal = WithoutBlanksBeforeSeparators(normal);
+    normal = WithoutBlanksAfterSeparators(normal);
+    path = CString(std::wstring_view(WithParentStepsResolved(normal)));
     return path;
 }
 

@@ -5,7 +5,9 @@
 
 namespace tresk::paths {
 
-CString WithForwardSlashes(const wchar_t* path) {
+CString WithForwardSlashes(const wchar_t* path) { return WithForwardSlashes(CString(path)); }
+
+CString WithForwardSlashes(const CString& path) {
     CString result(path);
     result.Replace(L'\\', L'/');
     return result;

@@ -1,7 +1,7 @@
 // The splitting rule of the path values and the forms of a path's start: a
 // path is cut into drive, folder, name and extension the way the C runtime's
 // splitpath cuts it, with '/' as the separator ('\' is accepted and turned
-// into '/').
+// into '/'). Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/String.h>
@@ -12,6 +12,9 @@ inline bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 // The path with every '\' turned into '/'; a null path gives an empty one.
 CString WithForwardSlashes(const wchar_t* path);
+// The same for a path value, taken whole: one that holds a NUL keeps what
+// follows it, so the file functions see the NUL and refuse the path.
+CString WithForwardSlashes(const CString& path);
 
 struct PathParts {
     // The first two characters when the second is ':'.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/core/files/PathSplit.h>
@@ -21,9 +22,8 @@ constexpr std::size_t kShortScrambleLength = 100;
 
 enum class Direction { Scramble, Descramble };
 
-int Transform(const wchar_t* source, const wchar_t* target, Direction direction, std::size_t count,
+int Transform(std::wstring_view source, std::wstring_view target, Direction direction, std::size_t count,
               ReadOnlyTarget readOnly) {
-    if (!source || !target) return 0;
     auto bytes = tresk::files::ReadFile(source);
     if (!bytes) return 0;
     const auto part = std::span<char>(*bytes).first(std::min(count, bytes->size()));
@@ -33,6 +33,12 @@ int Transform(const wchar_t* source, const wchar_t* target, Direction direction,
         tresk::textfiles::Descramble(part);
     }
     return tresk::files::WriteFileReplacing(target, *bytes, readOnly) ? 1 : 0;
+}
+
+int Transform(const wchar_t* source, const wchar_t* target, Direction direction, std::size_t count,
+              ReadOnlyTarget readOnly) {
+    if (!source || !target) return 0;
+    return Transform(std::wstring_view(source), std::wstring_view(target), direction, count, readOnly);
 }
 
 }  // namespace
@@ -76,6 +82,8 @@ CString getDeCodedFile(const CString& path, int whole, const CString& /*plainExt
         tresk::messages::ShowBox(message, MB_OK);
         return CString();
     }
-    const int done = whole ? Decodieren(source, result) : KurzDecodieren(source, result);
+    // The whole paths, so that one holding a NUL is refused rather than cut.
+    const int done = Transform(source.View(), result.View(), Direction::Descramble,
+                               whole ? SIZE_MAX : kShortScrambleLength, ReadOnlyTarget::Replace);
     return done ? result : CString();
 }

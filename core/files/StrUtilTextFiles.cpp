@@ -1,10 +1,14 @@
 // kovStrUtil's text-file functions over the platform's file layer: a file is
 // read in one piece and decoded in one call; a write replaces the file as a
-// whole, so a failed write leaves the old file intact.
+// whole, so a failed write leaves the old file intact. A file too large for a
+// text is refused before it is read, and memory that cannot be had for a
+// text fails the read (ERROR_NOT_ENOUGH_MEMORY) with the caller's values as
+// they were.
 #include <tresk/core/strings/StrUtil.h>
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -19,16 +23,25 @@ using namespace tresk::textfiles;
 
 // Linux has no sharing violations: a file that another process is replacing
 // is either the old or the new one, so reading needs no retries.
-std::optional<std::string> ReadContent(const wchar_t* path, bool scrambled) {
-    auto bytes = tresk::files::ReadFile(path ? std::wstring_view(path) : std::wstring_view());
-    if (!bytes) return std::nullopt;
+std::optional<std::string> ReadContent(std::wstring_view path, bool scrambled) {
     // A text is at most INT_MAX characters long.
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return std::nullopt;
-    }
+    auto bytes = tresk::files::ReadWholeFile(path, INT_MAX);
+    if (!bytes) return std::nullopt;
     if (scrambled) DescrambleFileContent(*bytes);
     return bytes;
+}
+
+// Runs `work`, which builds what a reader hands back; false with
+// ERROR_NOT_ENOUGH_MEMORY when the memory for it cannot be had.
+template <typename Work>
+bool WithMemory(Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
 }
 
 bool WriteWhole(const CString& path, const std::string& bytes) {
@@ -41,23 +54,28 @@ bool kovStrUtil::readStringBufferFromFile(wchar_t*& buffer, const CString& path,
                                                    bool scrambled) {
     CString text;
     if (!readStringBufferFromFile(text, path, codePage, scrambled)) return false;
-    buffer = new wchar_t[static_cast<std::size_t>(text.GetLength()) + 1];
-    std::copy_n(text.GetString(), text.GetLength() + 1, buffer);
-    return true;
+    return WithMemory([&] {
+        buffer = new wchar_t[static_cast<std::size_t>(text.GetLength()) + 1];
+        std::copy_n(text.GetString(), text.GetLength() + 1, buffer);
+    });
 }
 
 bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, unsigned int codePage,
                                                    bool scrambled) {
-    const auto bytes = ReadContent(path, scrambled);
+    const auto bytes = ReadContent(path.View(), scrambled);
     if (!bytes) return false;
-    DecodeFileContent(*bytes, codePage, text);
+    CString decoded;
+    if (!WithMemory([&] { DecodeFileContent(*bytes, codePage, decoded); })) return false;
+    text = std::move(decoded);
     return true;
 }
 
 bool kovStrUtil::readStringFromFileAuto(CString& text, const wchar_t* path, bool scrambled) {
-    const auto bytes = ReadContent(path, scrambled);
+    const auto bytes = ReadContent(path ? std::wstring_view(path) : std::wstring_view(), scrambled);
     if (!bytes) return false;
-    DecodeFileContentAuto(*bytes, text);
+    CString decoded;
+    if (!WithMemory([&] { DecodeFileContentAuto(*bytes, decoded); })) return false;
+    text = std::move(decoded);
     return true;
 }
 
@@ -66,8 +84,9 @@ bool kovStrUtil::readStringlistFromFile(CStringList& lines, const CString& path,
     lines.RemoveAll();
     CString text;
     if (!readStringBufferFromFile(text, path, codePage, scrambled)) return false;
-    AddLines(text.View(), lines);
-    return true;
+    if (WithMemory([&] { AddLines(text.View(), lines); })) return true;
+    lines.RemoveAll();
+    return false;
 }
 
 bool kovSubStrUtil::readStringlistFromFile(CStringList& lines, const CString& path, unsigned int codePage) {
@@ -77,8 +96,10 @@ bool kovSubStrUtil::readStringlistFromFile(CStringList& lines, const CString& pa
 bool kovStrUtil::readStringlistFromFileAuto(CStringList& lines, const wchar_t* path, bool scrambled) {
     CString text;
     if (!readStringFromFileAuto(text, path, scrambled)) return false;
-    AddLines(text.View(), lines);
-    return true;
+    const INT_PTR before = lines.GetCount();
+    if (WithMemory([&] { AddLines(text.View(), lines); })) return true;
+    while (lines.GetCount() > before) lines.RemoveTail();
+    return false;
 }
 
 bool kovStrUtil::isUnicodeFile(const CString& path, bool scrambled) {

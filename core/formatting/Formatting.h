@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
@@ -19,7 +20,7 @@ CString sformat(const wchar_t* format, const Args&... args) {
 }
 
 // A CString built by formatting; a null or empty format gives an empty string.
-class CStringFormat : public CString {
+class TRESK_API CStringFormat : public CString {
 public:
     template <typename... Args>
     CStringFormat(const wchar_t* format, const Args&... args) {
@@ -29,7 +30,7 @@ public:
 
 // Sets the runtime's numeric locale category to "C" when the C runtime writes
 // a decimal comma.
-void CheckLcNumeric();
+TRESK_API void CheckLcNumeric();
 
 // A typed parameter of FormatText. The kind is a variant type number; kEmpty
 // marks an unused slot. A text is not owned and must outlive the call.
@@ -85,6 +86,6 @@ struct FmtPar {
 // Fills the parameters into the format: numbered placeholders ("2!%s") take
 // the value of the parameter they name; a format without one is a printf
 // format for p1 alone.
-CString FormatText(const wchar_t* format, FmtPar p1, FmtPar p2, FmtPar p3 = FmtPar(), FmtPar p4 = FmtPar(),
-                   FmtPar p5 = FmtPar(), FmtPar p6 = FmtPar(), FmtPar p7 = FmtPar(), FmtPar p8 = FmtPar());
-CString FormatText(const wchar_t* format, FmtPar p1);
+TRESK_API CString FormatText(const wchar_t* format, FmtPar p1, FmtPar p2, FmtPar p3 = FmtPar(), FmtPar p4 = FmtPar(),
+                             FmtPar p5 = FmtPar(), FmtPar p6 = FmtPar(), FmtPar p7 = FmtPar(), FmtPar p8 = FmtPar());
+TRESK_API CString FormatText(const wchar_t* format, FmtPar p1);

@@ -2,12 +2,13 @@
 // start-up keeps for every subsystem.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/WinApp.h>
 
 class CTranslationModule;
 
-class CApp : public CWinApp {
+class TRESK_API CApp : public CWinApp {
 public:
     CApp();
     BOOL InitInstance() override;
@@ -15,9 +16,9 @@ public:
 };
 
 // The library's module handle.
-extern HINSTANCE ghLibInstance;
+extern TRESK_API HINSTANCE ghLibInstance;
 // The module whose resources the library's own windows are created from.
-extern HINSTANCE ghLibResource;
+extern TRESK_API HINSTANCE ghLibResource;
 // The library's own translation module, owned by the translation manager;
 // null before start-up and after the manager is released.
-extern CTranslationModule* gpLibTranslation;
+extern TRESK_API CTranslationModule* gpLibTranslation;

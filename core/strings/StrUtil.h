@@ -4,6 +4,7 @@
 // size of a multi-line text, and reading and writing whole text files.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
 #include <tresk/platform/base/TypedLists.h>
@@ -12,7 +13,7 @@
 class CDC;
 class CSize;
 
-class kovStrUtil {
+class TRESK_API kovStrUtil {
 public:
     virtual void preventInstances() = 0;
 

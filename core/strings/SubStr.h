@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/Types.h>
@@ -11,7 +12,7 @@
 // Record format: every field is followed by the separator (the last one is
 // removed when the record is finished); inside a field ':' is stored as U+00AE
 // whatever the separator is, CR as "&r" and LF as "&n".
-class CKovSubStr {
+class TRESK_API CKovSubStr {
 public:
     CKovSubStr();
 
@@ -73,7 +74,7 @@ private:
 
 // The operations of CKovSubStr as static functions on one shared instance,
 // which serves one thread at a time.
-class kovSubStrUtil {
+class TRESK_API kovSubStrUtil {
 public:
     virtual void preventInstances() = 0;
 

@@ -1,11 +1,12 @@
 // The seam through which kovStrUtil measures text in a device context. By
 // default the window layer measures with the device context's font; tests
-// install a measurer with fixed metrics.
+// install a measurer with fixed metrics. Internal to the library.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 
@@ -17,13 +18,13 @@ using LineMeasurer = std::function<bool(CDC& dc, std::wstring_view line, CSize& 
 
 // Installs the measurer (an empty one restores the window layer's) and
 // returns the one installed before (empty for the window layer's).
-LineMeasurer SetLineMeasurer(LineMeasurer measurer);
+TRESK_TESTABLE LineMeasurer SetLineMeasurer(LineMeasurer measurer);
 
 // Measures `line` with the installed measurer.
-bool MeasureLine(CDC& dc, std::wstring_view line, CSize& size);
+[[nodiscard]] bool MeasureLine(CDC& dc, std::wstring_view line, CSize& size);
 
 // Fixed metrics: every character `characterWidth` wide, every line
 // `lineHeight` high, whatever the device context.
-LineMeasurer FixedMetricMeasurer(int characterWidth, int lineHeight);
+TRESK_TESTABLE LineMeasurer FixedMetricMeasurer(int characterWidth, int lineHeight);
 
 }  // namespace tresk::textextent

@@ -2,9 +2,10 @@
 // separator string, optionally delivering empty tokens.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
-class CTokenizer {
+class TRESK_API CTokenizer {
 public:
     CTokenizer(const CString& text, const CString& separator, int returnEmpty);
 

@@ -1,5 +1,6 @@
 // The translation of the library's own texts through its translation module;
 // without it (before start-up, after shutdown) their German display text.
+// Internal to the library.
 #pragma once
 
 #include <tresk/platform/base/String.h>

@@ -2,22 +2,23 @@
 // language, the current region and the print language kept in the registry.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 
 namespace TranslationEnvironment {
 
 // The two-letter code of the system's language, upper-cased ("DE", "FR"), or
 // an empty text when the system's language has no code.
-CString GetSystemLanguage();
+TRESK_API CString GetSystemLanguage();
 
 // The token of the current region ("DEU", "CHE") into `token`; false while no
 // region is known.
 using RegionTokenQuery = bool (*)(CString& token);
-bool GetRegionToken(CString& token);
+TRESK_API bool GetRegionToken(CString& token);
 // Installs the function that knows the current region (null: none known).
-void SetRegionTokenQuery(RegionTokenQuery query);
+TRESK_API void SetRegionTokenQuery(RegionTokenQuery query);
 
 // The print language kept in the registry.
-CString GetRegistryPrintLanguage();
+TRESK_API CString GetRegistryPrintLanguage();
 
 }  // namespace TranslationEnvironment

@@ -1,6 +1,8 @@
 // The translation file's table and its lazy loading.
 #include <tresk/core/translation/TranslationFile.h>
 
+#include <new>
+
 #include <tresk/core/strings/StrUtil.h>
 #include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
@@ -71,6 +73,12 @@ void CTranslationFile::MatchTrailingChar(const CString& source, CString& target)
 bool CTranslationFile::Load() {
     CStringList lines;
     if (!kovStrUtil::readStringlistFromFile(lines, m_path, tresk::codepage::kWestern, false)) return false;
-    ReadEntries(lines);
+    try {
+        ReadEntries(lines);
+    } catch (const std::bad_alloc&) {
+        // A table only partly read would translate some texts and not others.
+        m_table.RemoveAll();
+        return false;
+    }
     return true;
 }

@@ -5,11 +5,12 @@
 
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/TypedMaps.h>
 
-class CTranslationFile {
+class TRESK_API CTranslationFile {
 public:
     CTranslationFile(const CString& path, const CString& language);
 

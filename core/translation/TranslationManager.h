@@ -6,10 +6,11 @@
 #include <tresk/core/collections/ArrayEx.h>
 #include <tresk/core/collections/MemPtr.h>
 #include <tresk/core/translation/TranslationModule.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
-class CTranslationManager {
+class TRESK_API CTranslationManager {
 public:
     CTranslationManager();
     CTranslationManager(const CTranslationManager&) = delete;

@@ -6,6 +6,7 @@
 
 #include <tresk/core/files/FindFiles.h>
 #include <tresk/core/formatting/Formatting.h>
+#include <tresk/core/startup/ModulePaths.h>
 #include <tresk/core/translation/TranslationEnvironment.h>
 #include <tresk/core/translation/TranslationLock.h>
 #include <tresk/platform/base/CodePage.h>
@@ -29,26 +30,6 @@ void GrowWithContent(Map& map) {
 std::atomic<int> swissRegionFlag{-1};
 
 bool EqualsNoCase(const CString& a, const wchar_t* b) { return a.CompareNoCase(b) == 0; }
-
-// A shared library's name ("libTreskV1.so", "libTreskV1.so.1.0.0") gives the
-// module's name without "lib", ".so" and the version ("TreskV1").
-bool SharedLibraryName(const CString& fileName, CString& moduleName) {
-    int end = fileName.GetLength();
-    // Strip a version suffix of dot-separated numbers.
-    for (int i = end - 1; i >= 0; --i) {
-        const wchar_t c = fileName[i];
-        if (c == L'.') {
-            if (i + 1 == end) break;
-            end = i;
-        } else if (c < L'0' || c > L'9') {
-            break;
-        }
-    }
-    if (end < 3 || fileName.Mid(end - 3, 3) != L".so") return false;
-    moduleName = fileName.Left(end - 3);
-    if (moduleName.Left(3) == L"lib") moduleName.Delete(0, 3);
-    return !moduleName.IsEmpty();
-}
 
 }  // namespace
 
@@ -206,11 +187,8 @@ int CTranslationModule::ScanWordbookFiles(const CFilePath& modulePath) {
     const CDirPath folder = modulePath.GetDirPath();
     if (folder.IsEmpty()) return 0;
 
-    CString name;
-    const bool sharedLibrary = SharedLibraryName(modulePath.GetFileName(), name);
-    if (!sharedLibrary) name = modulePath.GetShortFileName();
-    const int underscore = name.Find(L'_');
-    const CString base = underscore > 0 ? name.Left(underscore) : name;
+    const bool sharedLibrary = tresk::modules::IsSharedLibraryFileName(modulePath.GetFileName());
+    const CString base = tresk::modules::ModuleShortName(modulePath.GetFileName());
 
     if (const int found = ScanDirectory(folder, sformat(L"%s_dict.*", base)); found >= 1) return found;
     // Programs also find files named after their whole file name; on Linux

@@ -8,6 +8,7 @@
 #include <tresk/core/files/DirPath.h>
 #include <tresk/core/collections/MemPtr.h>
 #include <tresk/core/translation/TranslationFile.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Map.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
@@ -17,7 +18,7 @@ class CMFCToolBarButton;
 class CMenu;
 class CWnd;
 
-class CTranslationModule {
+class TRESK_API CTranslationModule {
 public:
     explicit CTranslationModule(HINSTANCE module);
     CTranslationModule(const CTranslationModule&) = delete;

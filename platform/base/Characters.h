@@ -6,12 +6,14 @@
 
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
+
 namespace tresk::text {
 
-wchar_t ToUpper(wchar_t c);
-wchar_t ToLower(wchar_t c);
-char ToUpper(char c);
-char ToLower(char c);
+TRESK_API wchar_t ToUpper(wchar_t c);
+TRESK_API wchar_t ToLower(wchar_t c);
+TRESK_API char ToUpper(char c);
+TRESK_API char ToLower(char c);
 
 // The one case fold of the library: two characters are equal without regard to
 // case when their folds are equal.
@@ -19,22 +21,22 @@ inline wchar_t FoldCase(wchar_t c) { return ToLower(ToUpper(c)); }
 inline char FoldCase(char c) { return ToLower(ToUpper(c)); }
 
 // Three-way comparison of folded characters: <0, 0 or >0.
-int CompareNoCase(std::wstring_view a, std::wstring_view b);
-int CompareNoCase(std::string_view a, std::string_view b);
+TRESK_API int CompareNoCase(std::wstring_view a, std::wstring_view b);
+TRESK_API int CompareNoCase(std::string_view a, std::string_view b);
 
-bool IsSpace(wchar_t c);
-bool IsDigit(wchar_t c);
-bool IsAlpha(wchar_t c);
-bool IsAlnum(wchar_t c);
-bool IsUpper(wchar_t c);
-bool IsLower(wchar_t c);
-bool IsPunct(wchar_t c);
-bool IsSpace(char c);
-bool IsDigit(char c);
-bool IsAlpha(char c);
-bool IsAlnum(char c);
-bool IsUpper(char c);
-bool IsLower(char c);
-bool IsPunct(char c);
+TRESK_API bool IsSpace(wchar_t c);
+TRESK_TESTABLE bool IsDigit(wchar_t c);
+TRESK_TESTABLE bool IsAlpha(wchar_t c);
+TRESK_TESTABLE bool IsAlnum(wchar_t c);
+TRESK_TESTABLE bool IsUpper(wchar_t c);
+TRESK_TESTABLE bool IsLower(wchar_t c);
+TRESK_TESTABLE bool IsPunct(wchar_t c);
+TRESK_API bool IsSpace(char c);
+TRESK_TESTABLE bool IsDigit(char c);
+TRESK_TESTABLE bool IsAlpha(char c);
+TRESK_TESTABLE bool IsAlnum(char c);
+TRESK_TESTABLE bool IsUpper(char c);
+TRESK_TESTABLE bool IsLower(char c);
+TRESK_TESTABLE bool IsPunct(char c);
 
 }  // namespace tresk::text

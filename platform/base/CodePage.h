@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
 namespace tresk::codepage {
@@ -22,40 +23,40 @@ inline constexpr UINT kUtf16LittleEndian = 1200;
 inline constexpr UINT kUtf16BigEndian = 1201;
 
 // The ANSI and OEM code pages of the process (1252 and 850 unless set).
-UINT AnsiCodePage();
-UINT OemCodePage();
-void SetAnsiCodePage(UINT codePage);
-void SetOemCodePage(UINT codePage);
+TRESK_TESTABLE UINT AnsiCodePage();
+TRESK_TESTABLE UINT OemCodePage();
+TRESK_TESTABLE void SetAnsiCodePage(UINT codePage);
+TRESK_TESTABLE void SetOemCodePage(UINT codePage);
 
 // kAnsi, kOem and kThreadAnsi resolve to the process's code pages; other numbers unchanged.
-UINT Resolve(UINT codePage);
+TRESK_TESTABLE UINT Resolve(UINT codePage);
 
 // Bytes of `codePage` to a wide text. Bytes that are not valid in the code page
 // become U+FFFD (UTF-8) or the code page's own mapping.
-std::wstring ToWide(std::string_view bytes, UINT codePage);
+TRESK_TESTABLE std::wstring ToWide(std::string_view bytes, UINT codePage);
 // A wide text to bytes of `codePage`; characters it cannot hold become '?'.
 // `lossy`, when given, tells whether any did.
-std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy = nullptr);
+TRESK_TESTABLE std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy = nullptr);
 
-std::string ToUtf8(std::wstring_view text);
-std::wstring FromUtf8(std::string_view bytes);
+TRESK_TESTABLE std::string ToUtf8(std::wstring_view text);
+TRESK_TESTABLE std::wstring FromUtf8(std::string_view bytes);
 
 // Whether DecodeInto and EncodeInto convert for `codePage` (after Resolve):
 // UTF-8 and the single-byte code pages 1252 and 850.
-bool ConvertsInPlace(UINT codePage);
+TRESK_TESTABLE bool ConvertsInPlace(UINT codePage);
 // Decodes into `out`, which has room for bytes.size() characters (no byte
 // gives more than one); returns the number written. The results are
 // ToWide's; 0 for a code page ConvertsInPlace refuses.
-std::size_t DecodeInto(std::string_view bytes, UINT codePage, wchar_t* out);
+TRESK_TESTABLE std::size_t DecodeInto(std::string_view bytes, UINT codePage, wchar_t* out);
 // Encodes into `out`, which has room for MaxEncodedLength(text.size())
 // bytes; returns the number written. The results are FromWide's; 0 for a
 // code page ConvertsInPlace refuses.
-std::size_t EncodeInto(std::wstring_view text, UINT codePage, char* out);
+TRESK_TESTABLE std::size_t EncodeInto(std::wstring_view text, UINT codePage, char* out);
 inline constexpr std::size_t MaxEncodedLength(std::size_t characters) { return 4 * characters; }
 
 // UTF-16 code units, with surrogate pairs for characters beyond U+FFFF.
-std::u16string ToUtf16(std::wstring_view text);
-std::wstring FromUtf16(std::u16string_view units);
+TRESK_TESTABLE std::u16string ToUtf16(std::wstring_view text);
+TRESK_TESTABLE std::wstring FromUtf16(std::u16string_view units);
 
 }  // namespace tresk::codepage
 
@@ -67,7 +68,7 @@ inline constexpr UINT CP_ACP = tresk::codepage::kAnsi;
 inline constexpr UINT CP_OEMCP = tresk::codepage::kOem;
 inline constexpr UINT CP_THREAD_ACP = tresk::codepage::kThreadAnsi;
 inline constexpr UINT CP_UTF8 = tresk::codepage::kUtf8;
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, wchar_t* wide,
-                        int wideCount);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int wideCount, char* bytes,
-                        int byteCount, const char* defaultChar, BOOL* usedDefaultChar);
+TRESK_API int MultiByteToWideChar(UINT codePage, DWORD flags, const char* bytes, int byteCount, wchar_t* wide,
+                                  int wideCount);
+TRESK_API int WideCharToMultiByte(UINT codePage, DWORD flags, const wchar_t* wide, int wideCount, char* bytes,
+                                  int byteCount, const char* defaultChar, BOOL* usedDefaultChar);

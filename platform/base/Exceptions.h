@@ -3,9 +3,10 @@
 // leaves the shared static ones alone.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-class CException {
+class TRESK_API CException {
 public:
     explicit CException(BOOL autoDelete = TRUE) : m_bAutoDelete(autoDelete) {}
     virtual ~CException() = default;
@@ -21,7 +22,7 @@ protected:
     BOOL m_bAutoDelete;
 };
 
-class CSimpleException : public CException {
+class TRESK_API CSimpleException : public CException {
 public:
     explicit CSimpleException(const wchar_t* message, BOOL autoDelete = FALSE)
         : CException(autoDelete), m_message(message) {}
@@ -31,15 +32,15 @@ private:
     const wchar_t* m_message;
 };
 
-class CInvalidArgException : public CSimpleException {
+class TRESK_API CInvalidArgException : public CSimpleException {
 public:
     CInvalidArgException() : CSimpleException(L"Invalid argument.") {}
 };
 
-class CMemoryException : public CSimpleException {
+class TRESK_API CMemoryException : public CSimpleException {
 public:
     CMemoryException() : CSimpleException(L"Out of memory.") {}
 };
 
-[[noreturn]] void AfxThrowInvalidArgException();
-[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] TRESK_API void AfxThrowInvalidArgException();
+[[noreturn]] TRESK_API void AfxThrowMemoryException();

@@ -12,26 +12,27 @@
 #include <string>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/FormatArgument.h>
 
 namespace tresk::format {
 
 // Appends `format`, with its conversions filled from `arguments`, to `out`.
 // A null format appends nothing.
-void AppendFormatted(std::wstring& out, const wchar_t* format, std::span<const Argument> arguments);
-void AppendFormatted(std::string& out, const char* format, std::span<const Argument> arguments);
+TRESK_API void AppendFormatted(std::wstring& out, const wchar_t* format, std::span<const Argument> arguments);
+TRESK_API void AppendFormatted(std::string& out, const char* format, std::span<const Argument> arguments);
 
 // The sequence of conversions of a format, as a canonical text: two formats
 // with equal signatures read the same arguments in the same way. Plain
 // conversions keep their order; numbered placeholders ("1!%s") are listed by
 // their number. Used to reject translated formats that would read their
 // arguments differently from the source text.
-std::wstring ConversionSignature(const wchar_t* format);
+TRESK_TESTABLE std::wstring ConversionSignature(const wchar_t* format);
 
 // What AppendFormatted takes from the arguments for `format`, in order: one
 // entry for each '*' width or precision (an integer) and each conversion's
 // value. %n, "%%" and invalid sequences take nothing.
 enum class ArgumentUse : std::uint8_t { Integer, Floating, Text, Pointer };
-std::vector<ArgumentUse> ArgumentUses(const wchar_t* format);
+TRESK_TESTABLE std::vector<ArgumentUse> ArgumentUses(const wchar_t* format);
 
 }  // namespace tresk::format

@@ -1,5 +1,5 @@
 // Conversions through the C library's iconv for the code pages the library has
-// no table of its own for.
+// no table of its own for. Internal to the library.
 #pragma once
 
 #include <optional>

@@ -2,7 +2,9 @@
 // of its classes have identity, so they are neither copied nor moved.
 #pragma once
 
-class CObject {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API CObject {
 public:
     virtual ~CObject() = default;
     CObject(const CObject&) = delete;

@@ -12,6 +12,7 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/base/Exceptions.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/FormatArgument.h>
 #include <tresk/platform/base/Formatter.h>
 #include <tresk/platform/base/Types.h>
@@ -25,8 +26,8 @@ using CStringA = CStringT<char>;
 
 namespace tresk::detail {
 // Conversions between the two widths through the ANSI code page.
-std::wstring WidenAnsi(std::string_view bytes);
-std::string NarrowAnsi(std::wstring_view text);
+TRESK_API std::wstring WidenAnsi(std::string_view bytes);
+TRESK_API std::string NarrowAnsi(std::wstring_view text);
 
 }  // namespace tresk::detail
 
@@ -342,10 +343,13 @@ private:
     std::basic_string<T> m_text;
 };
 
+// Instantiated in the library, which exports them; declared before any use
+// instantiates them here.
+extern template class TRESK_API CStringT<wchar_t>;
+extern template class TRESK_API CStringT<char>;
+
 namespace tresk::format {
 inline Argument MakeArgument(const CStringT<wchar_t>& text) { return Argument::ofText(text.View()); }
 inline Argument MakeArgument(const CStringT<char>& text) { return Argument::ofText(text.View()); }
 }  // namespace tresk::format
 
-extern template class CStringT<wchar_t>;
-extern template class CStringT<char>;

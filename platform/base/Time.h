@@ -5,7 +5,9 @@
 #include <compare>
 #include <cstdint>
 
-class CTime {
+#include <tresk/platform/base/Export.h>
+
+class TRESK_API CTime {
 public:
     CTime() = default;
     CTime(std::int64_t time) : m_time(time) {}

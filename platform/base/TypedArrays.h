@@ -3,17 +3,18 @@
 #pragma once
 
 #include <tresk/platform/base/Array.h>
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
-class CStringArray : public CArray<CString, const CString&> {};
-class CPtrArray : public CArray<void*, void*> {};
-class CObArray : public CArray<CObject*, CObject*> {};
-class CDWordArray : public CArray<DWORD, DWORD> {};
-class CUIntArray : public CArray<UINT, UINT> {};
-class CWordArray : public CArray<WORD, WORD> {};
-class CByteArray : public CArray<BYTE, BYTE> {};
+class TRESK_API CStringArray : public CArray<CString, const CString&> {};
+class TRESK_API CPtrArray : public CArray<void*, void*> {};
+class TRESK_API CObArray : public CArray<CObject*, CObject*> {};
+class TRESK_API CDWordArray : public CArray<DWORD, DWORD> {};
+class TRESK_API CUIntArray : public CArray<UINT, UINT> {};
+class TRESK_API CWordArray : public CArray<WORD, WORD> {};
+class TRESK_API CByteArray : public CArray<BYTE, BYTE> {};
 
 // Stores TYPE pointers in a CPtrArray or CObArray and hands them back as TYPE.
 template <typename BASE, typename TYPE>

@@ -2,23 +2,24 @@
 // CTypedPtrList, a typed view over a pointer list.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/List.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
-class CStringList : public CList<CString, const CString&> {
+class TRESK_API CStringList : public CList<CString, const CString&> {
 public:
     using CList::CList;
 };
 
-class CPtrList : public CList<void*, void*> {
+class TRESK_API CPtrList : public CList<void*, void*> {
 public:
     using CList::CList;
 };
 
-class CObList : public CList<CObject*, CObject*> {
+class TRESK_API CObList : public CList<CObject*, CObject*> {
 public:
     using CList::CList;
 };

@@ -5,6 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// The interface spells its 64-bit integers `__int64` and `unsigned __int64`.
+// A macro, not a type alias, because host code writes `unsigned __int64`, and
+// `unsigned` combines only with a built-in type's name, never with an alias.
+// A compiler that knows the spelling itself keeps its own.
+#ifndef __int64
+#define __int64 long long
+#endif
+static_assert(sizeof(__int64) == 8, "__int64 is 64 bits");
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -14,8 +23,8 @@ using LONG = std::int32_t;
 using ULONG = std::uint32_t;
 using SHORT = std::int16_t;
 using USHORT = std::uint16_t;
-using LONGLONG = std::int64_t;
-using ULONGLONG = std::uint64_t;
+using LONGLONG = __int64;
+using ULONGLONG = unsigned __int64;
 using BOOL = std::int32_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
 struct LARGE_INTEGER {
@@ -12,14 +13,14 @@ struct LARGE_INTEGER {
 };
 
 // Milliseconds of the monotonic clock, the low 32 bits.
-DWORD GetTickCount();
-ULONGLONG GetTickCount64();
+TRESK_API DWORD GetTickCount();
+TRESK_API ULONGLONG GetTickCount64();
 // The performance counter in counts of QueryPerformanceFrequency per second
 // (nanoseconds). FALSE for a null argument.
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
-BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+TRESK_API BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+TRESK_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 // Suspends the calling thread; 0 gives up the rest of its time slice.
-void Sleep(DWORD milliseconds);
+TRESK_API void Sleep(DWORD milliseconds);
 
 namespace tresk::clock {
 
@@ -30,7 +31,7 @@ using TickSource = std::function<ULONGLONG()>;
 TickSource SetTickSource(TickSource source);
 
 // Installs a tick source for the object's life, then puts the previous back.
-class ScopedTickSource {
+class TRESK_TESTABLE ScopedTickSource {
 public:
     explicit ScopedTickSource(TickSource source);
     ~ScopedTickSource();

@@ -7,9 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-class CCriticalSection {
+class TRESK_API CCriticalSection {
 public:
     CCriticalSection() = default;
     CCriticalSection(const CCriticalSection&) = delete;
@@ -34,7 +35,7 @@ private:
 };
 
 // Holds a critical section for a scope: releases it on destruction when held.
-class CSingleLock {
+class TRESK_API CSingleLock {
 public:
     explicit CSingleLock(CCriticalSection* section, BOOL initialLock = FALSE);
     ~CSingleLock();
@@ -60,8 +61,8 @@ struct CRITICAL_SECTION {
 };
 using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 
-void InitializeCriticalSection(CRITICAL_SECTION* section);
-void DeleteCriticalSection(CRITICAL_SECTION* section);
-void EnterCriticalSection(CRITICAL_SECTION* section);
-void LeaveCriticalSection(CRITICAL_SECTION* section);
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);
+TRESK_API void InitializeCriticalSection(CRITICAL_SECTION* section);
+TRESK_API void DeleteCriticalSection(CRITICAL_SECTION* section);
+TRESK_API void EnterCriticalSection(CRITICAL_SECTION* section);
+TRESK_API void LeaveCriticalSection(CRITICAL_SECTION* section);
+TRESK_API BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-void OutputDebugStringW(const wchar_t* text);
+#include <tresk/platform/base/Export.h>
+
+TRESK_API void OutputDebugStringW(const wchar_t* text);
 
 namespace tresk::debugoutput {
 
@@ -20,7 +22,7 @@ Sink SetSink(Sink sink);
 
 // Records the texts written during its life (from any thread), then puts the
 // previous sink back.
-class CapturedDebugOutput {
+class TRESK_TESTABLE CapturedDebugOutput {
 public:
     CapturedDebugOutput();
     ~CapturedDebugOutput();

@@ -27,8 +27,9 @@ bool IsDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 }  // namespace
 
 std::optional<Directory> Directory::Open(std::wstring_view path) {
-    const std::string native = ResolvedNativePath(path);
-    FileDescriptor descriptor(::open(native.empty() ? "." : native.c_str(), kFolderFlags));
+    const auto native = ResolvedNativePath(path);
+    if (!native) return std::nullopt;
+    FileDescriptor descriptor(::open(native->empty() ? "." : native->c_str(), kFolderFlags));
     if (!descriptor.IsOpen()) {
         FailWithErrno(errno);
         return std::nullopt;
@@ -37,7 +38,9 @@ std::optional<Directory> Directory::Open(std::wstring_view path) {
 }
 
 std::optional<Directory> Directory::OpenParentOf(std::wstring_view path, DirectoryEntry& entry) {
-    std::string native = ResolvedNativePath(path);
+    const auto resolved = ResolvedNativePath(path);
+    if (!resolved) return std::nullopt;
+    std::string native = *resolved;
     while (native.size() > 1 && native.back() == '/') native.pop_back();
     const std::string name = NativeNameOf(native);
     if (name.empty() || name == "/" || IsDotOrDotDot(name)) {

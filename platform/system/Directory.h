@@ -1,7 +1,7 @@
 // An open folder for walking a tree: its entries, the sub-folders below it
 // and removal of its entries, all relative to the open folder, so a walk
 // never follows a symbolic link into another tree and is not misled by an
-// entry that is swapped for a link while it runs.
+// entry that is swapped for a link while it runs. Internal to the library.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/system/Files.h>
 
@@ -25,7 +26,7 @@ struct DirectoryEntry {
 // Recursive walks descend at most this many levels below their start.
 inline constexpr int kMaxWalkDepth = 512;
 
-class Directory {
+class TRESK_TESTABLE Directory {
 public:
     // Opens the folder `path` names (a link naming the folder is followed).
     static std::optional<Directory> Open(std::wstring_view path);
@@ -44,12 +45,12 @@ public:
     // returns false; false when the folder cannot be read. Without
     // `wideNames` the entries carry only their native names, which saves
     // the conversion where no name is looked at.
-    bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames = true) const;
+    [[nodiscard]] bool VisitEntries(const std::function<bool(const DirectoryEntry&)>& visit, bool wideNames = true) const;
 
     // Removes a file or link, or an empty sub-folder.
-    bool Remove(const DirectoryEntry& entry) const;
+    [[nodiscard]] bool Remove(const DirectoryEntry& entry) const;
     // Lets the owner write the entry; a link is left alone.
-    bool ClearReadOnly(const DirectoryEntry& entry) const;
+    [[nodiscard]] bool ClearReadOnly(const DirectoryEntry& entry) const;
 
 private:
     explicit Directory(FileDescriptor descriptor) : m_descriptor(std::move(descriptor)) {}

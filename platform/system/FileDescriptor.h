@@ -1,4 +1,4 @@
-// Owns one open Linux file descriptor and closes it.
+// Owns one open Linux file descriptor and closes it. Internal to the library.
 #pragma once
 
 #include <unistd.h>
@@ -26,7 +26,7 @@ public:
     bool IsOpen() const { return m_descriptor >= 0; }
     int Get() const { return m_descriptor; }
     // Closes the descriptor; false when closing reported an error.
-    bool Close() {
+    [[nodiscard]] bool Close() {
         const int descriptor = std::exchange(m_descriptor, -1);
         return descriptor < 0 || ::close(descriptor) == 0;
     }

@@ -1,8 +1,10 @@
 // Matching file names against the wildcard patterns of the framework's find
-// functions, without regard to case.
+// functions, without regard to case. Internal to the library.
 #pragma once
 
 #include <string_view>
+
+#include <tresk/platform/base/Export.h>
 
 namespace tresk::files {
 
@@ -16,6 +18,6 @@ namespace tresk::files {
 //   '.';
 // - every other character matches itself without regard to case.
 // An empty pattern matches no name.
-bool MatchesFileNamePattern(std::wstring_view name, std::wstring_view pattern);
+TRESK_TESTABLE bool MatchesFileNamePattern(std::wstring_view name, std::wstring_view pattern);
 
 }  // namespace tresk::files

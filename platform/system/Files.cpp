@@ -1,20 +1,20 @@
-// The file functions over Linux system calls. Replacing writes create a
-// uniquely named file beside the target with O_EXCL|O_NOFOLLOW, write and
-// flush it, and rename it over the target.
+// The file functions over Linux system calls. Replacing writes fill a new
+// file beside the target (TemporaryFile.h), which has the target's
+// permissions from its creation on, flush it and rename it over the target.
 #include <tresk/platform/system/Files.h>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/NativePath.h>
+#include <tresk/platform/system/TemporaryFile.h>
 
 namespace tresk::files {
 namespace {
@@ -40,7 +40,7 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+[[nodiscard]] bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0) {
@@ -51,80 +51,6 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     }
     return true;
 }
-
-// A name no one else has chosen: random letters, a process-wide counter
-// where the system has no random bytes to give.
-std::string UniqueName() {
-    static std::atomic<unsigned> counter{0};
-    unsigned char random[12];
-    if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
-        const unsigned value = counter.fetch_add(1) ^ static_cast<unsigned>(getpid()) << 16;
-        for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(value >> (i % 4 * 8));
-    }
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".tresk-";
-    for (const unsigned char byte : random) name += kLetters[byte % 36];
-    return name + ".tmp";
-}
-
-std::string JoinNative(const std::string& folder, const std::string& name) {
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
-}  // namespace
-
-// A new file of a unique name in a folder, removed again unless kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& folder) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_path = JoinNative(folder, UniqueName());
-            m_file = FileDescriptor(
-                ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (m_file.IsOpen() || errno != EEXIST) break;
-        }
-        if (!m_file.IsOpen()) m_path.clear();
-    }
-    ~TemporaryFile() {
-        if (!m_path.empty()) ::unlink(m_path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool IsOpen() const { return m_file.IsOpen(); }
-    int Descriptor() const { return m_file.Get(); }
-
-    // Flushes and closes the file and renames it to `target`.
-    bool Commit(const std::string& target) {
-        if (::fsync(m_file.Get()) != 0 || !m_file.Close()) return FailWithErrno(errno);
-        if (::rename(m_path.c_str(), target.c_str()) != 0) return FailWithErrno(errno);
-        m_path.clear();
-        return true;
-    }
-
-    // Removes the file now; whether that succeeded.
-    bool Remove() {
-        m_file.Close();
-        const bool removed = ::unlink(m_path.c_str()) == 0;
-        if (!removed) FailWithErrno(errno);
-        m_path.clear();
-        return removed;
-    }
-
-    // Removes the file after a failure with `error`; false.
-    bool Discard(int error) {
-        m_file.Close();
-        ::unlink(m_path.c_str());
-        m_path.clear();
-        return FailWithErrno(error);
-    }
-
-private:
-    std::string m_path;
-    FileDescriptor m_file;
-};
-
-namespace {
 
 // What a replacing write finds at its target: nothing, or a regular file
 // whose permissions the new file takes over. A link, a folder or another
@@ -155,11 +81,22 @@ ReplaceableTarget CheckReplaceableTarget(const std::string& target, ReadOnlyTarg
     return {true, true, permissions | S_IWUSR};
 }
 
-bool IsFileName(const std::string& native) { return !native.empty() && native.back() != '/'; }
+// The native path of a file to write: empty with the last error set for a
+// name the system cannot take or one that names a folder.
+std::optional<std::string> NativeFileName(std::wstring_view path) {
+    auto native = ResolvedNativePath(path);
+    if (native && (native->empty() || native->back() == '/')) {
+        Fail(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    return native;
+}
 
 // Opens a regular file for reading; empty with the last error set otherwise.
-FileDescriptor OpenRegularForReading(const std::string& native, struct stat& status) {
-    FileDescriptor file(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+FileDescriptor OpenRegularForReading(std::wstring_view path, struct stat& status) {
+    const auto native = ResolvedNativePath(path);
+    if (!native) return FileDescriptor();
+    FileDescriptor file(::open(native->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.IsOpen()) {
         FailWithErrno(errno);
         return file;
@@ -175,7 +112,62 @@ FileDescriptor OpenRegularForReading(const std::string& native, struct stat& sta
     return file;
 }
 
-bool CopyContent(int source, int target) {
+enum class Oversize { Truncate, Refuse };
+
+// The content of an open regular file of the given status: its first `limit`
+// bytes, or with Oversize::Refuse all of them as long as there are no more
+// than `limit`. Empty with the last error set when a read fails, the file is
+// refused or the memory for it cannot be had.
+std::optional<std::string> ReadContent(int file, const struct stat& status, std::size_t limit, Oversize oversize) {
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (oversize == Oversize::Refuse && size > limit) {
+        Fail(ERROR_NOT_ENOUGH_MEMORY);
+        return std::nullopt;
+    }
+    try {
+        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)), '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            ssize_t read;
+            if (filled < bytes.size()) {
+                read = ::read(file, bytes.data() + filled, bytes.size() - filled);
+            } else {
+                // The file may have grown, or reports no size (as files of /proc do).
+                if (oversize == Oversize::Truncate && filled >= limit) break;
+                char more[4096];
+                const std::size_t wanted =
+                    oversize == Oversize::Truncate ? std::min(sizeof more, limit - filled) : sizeof more;
+                read = ::read(file, more, wanted);
+                if (read > 0 && static_cast<std::size_t>(read) > limit - filled) {
+                    Fail(ERROR_NOT_ENOUGH_MEMORY);
+                    return std::nullopt;
+                }
+                if (read > 0) bytes.append(more, static_cast<std::size_t>(read));
+            }
+            if (read == 0) break;
+            if (read < 0) {
+                if (errno == EINTR) continue;
+                FailWithErrno(errno);
+                return std::nullopt;
+            }
+            filled += static_cast<std::size_t>(read);
+        }
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        Fail(ERROR_NOT_ENOUGH_MEMORY);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> ReadRegularFile(std::wstring_view path, std::size_t limit, Oversize oversize) {
+    struct stat status;
+    const FileDescriptor file = OpenRegularForReading(path, status);
+    if (!file.IsOpen()) return std::nullopt;
+    return ReadContent(file.Get(), status, limit, oversize);
+}
+
+[[nodiscard]] bool CopyContent(int source, int target) {
     bool useCopyRange = true;
     char buffer[1 << 16];
     for (;;) {
@@ -195,6 +187,24 @@ bool CopyContent(int source, int target) {
         }
         if (!WriteAll(target, std::string_view(buffer, static_cast<std::size_t>(read)))) return false;
     }
+}
+
+// Opens a file or folder itself, never what a symbolic link of that name
+// points to (O_NOFOLLOW fails on a link with ELOOP).
+FileDescriptor OpenWithoutFollowing(std::wstring_view path, int access) {
+    const auto native = ResolvedNativePath(path);
+    if (!native) return FileDescriptor();
+    FileDescriptor file(::open(native->c_str(), access | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.IsOpen()) FailWithErrno(errno);
+    return file;
+}
+
+std::optional<FileStatus> StatusOfPath(std::wstring_view path, bool followLink) {
+    const auto native = ResolvedNativePath(path);
+    if (!native) return std::nullopt;
+    auto status = detail::StatusAt(AT_FDCWD, native->c_str(), followLink);
+    if (!status) FailWithErrno(errno);
+    return status;
 }
 
 }  // namespace
@@ -234,52 +244,28 @@ FILETIME ToFileTime(std::int64_t nanoseconds) {
     return {static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
 }
 
-std::optional<FileStatus> GetStatus(std::wstring_view path) {
-    const std::string native = ResolvedNativePath(path);
-    auto status = detail::StatusAt(AT_FDCWD, native.c_str(), true);
-    if (!status) FailWithErrno(errno);
-    return status;
-}
+std::optional<FileStatus> GetStatus(std::wstring_view path) { return StatusOfPath(path, true); }
+
+std::optional<FileStatus> GetEntryStatus(std::wstring_view path) { return StatusOfPath(path, false); }
 
 bool Exists(std::wstring_view path) {
-    const std::string native = ResolvedNativePath(path);
+    const auto native = ResolvedNativePath(path);
     struct stat status;
-    return !native.empty() && ::lstat(native.c_str(), &status) == 0;
+    return native && !native->empty() && ::lstat(native->c_str(), &status) == 0;
 }
 
 bool IsFolder(std::wstring_view path) {
-    const std::string native = ResolvedNativePath(path);
+    const auto native = ResolvedNativePath(path);
     struct stat status;
-    return !native.empty() && ::stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return native && !native->empty() && ::stat(native->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes) {
-    struct stat status;
-    const FileDescriptor file = OpenRegularForReading(ResolvedNativePath(path), status);
-    if (!file.IsOpen()) return std::nullopt;
-    std::string bytes(std::min(static_cast<std::size_t>(status.st_size), maxBytes), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        ssize_t read;
-        if (filled < bytes.size()) {
-            read = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-        } else {
-            // The file may have grown, or reports no size (as files of /proc do).
-            if (filled >= maxBytes) break;
-            char more[4096];
-            read = ::read(file.Get(), more, std::min(sizeof more, maxBytes - filled));
-            if (read > 0) bytes.append(more, static_cast<std::size_t>(read));
-        }
-        if (read == 0) break;
-        if (read < 0) {
-            if (errno == EINTR) continue;
-            FailWithErrno(errno);
-            return std::nullopt;
-        }
-        filled += static_cast<std::size_t>(read);
-    }
-    bytes.resize(filled);
-    return bytes;
+    return ReadRegularFile(path, maxBytes, Oversize::Truncate);
+}
+
+std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit) {
+    return ReadRegularFile(path, limit, Oversize::Refuse);
 }
 
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnlyTarget readOnly) {
@@ -287,22 +273,19 @@ bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnly
     return file.Write(bytes) && file.Commit();
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly)
-    : m_target(ResolvedNativePath(path)) {
-    if (!IsFileName(m_target)) {
-        Fail(ERROR_INVALID_NAME);
-        return;
-    }
+ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly) {
+    auto native = NativeFileName(path);
+    if (!native) return;
+    m_target = std::move(*native);
     const ReplaceableTarget existing = CheckReplaceableTarget(m_target, readOnly);
     if (!existing.allowed) return;
-    m_file = std::make_unique<TemporaryFile>(NativeFolderOf(m_target));
+    const std::optional<mode_t> mode = existing.exists ? std::optional(existing.permissions) : std::nullopt;
+    m_file = std::make_unique<TemporaryFile>(NativeFolderOf(m_target), mode);
     if (!m_file->IsOpen()) {
         const int error = errno;
         m_file.reset();
         FailWithErrno(error);
-        return;
     }
-    if (existing.exists && ::fchmod(m_file->Descriptor(), existing.permissions) != 0) Discard(errno);
 }
 
 ReplacingFileWriter::~ReplacingFileWriter() = default;
@@ -326,16 +309,16 @@ bool ReplacingFileWriter::Discard(int error) {
 }
 
 bool AppendToFile(std::wstring_view path, std::string_view bytes) {
-    const std::string native = ResolvedNativePath(path);
-    if (!IsFileName(native)) return Fail(ERROR_INVALID_NAME);
+    const auto native = NativeFileName(path);
+    if (!native) return false;
     constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     FileDescriptor file;
     // A new file is created exclusively; when another process creates it
     // first, that file is opened instead.
     for (int attempt = 0; attempt < 3 && !file.IsOpen(); ++attempt) {
-        file = FileDescriptor(::open(native.c_str(), kFlags));
+        file = FileDescriptor(::open(native->c_str(), kFlags));
         if (file.IsOpen() || errno != ENOENT) break;
-        file = FileDescriptor(::open(native.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+        file = FileDescriptor(::open(native->c_str(), kFlags | O_CREAT | O_EXCL, 0666));
         if (!file.IsOpen() && errno != EEXIST) break;
     }
     if (!file.IsOpen()) return FailWithErrno(errno);
@@ -348,44 +331,35 @@ bool AppendToFile(std::wstring_view path, std::string_view bytes) {
 
 bool CopyFileReplacing(std::wstring_view source, std::wstring_view target) {
     struct stat status;
-    const FileDescriptor input = OpenRegularForReading(ResolvedNativePath(source), status);
+    const FileDescriptor input = OpenRegularForReading(source, status);
     if (!input.IsOpen()) return false;
-    const std::string native = ResolvedNativePath(target);
-    if (!IsFileName(native)) return Fail(ERROR_INVALID_NAME);
-    if (!CheckReplaceableTarget(native, ReadOnlyTarget::Refuse).allowed) return false;
-    TemporaryFile temporary(NativeFolderOf(native));
+    const auto native = NativeFileName(target);
+    if (!native) return false;
+    if (!CheckReplaceableTarget(*native, ReadOnlyTarget::Refuse).allowed) return false;
+    TemporaryFile temporary(NativeFolderOf(*native), status.st_mode & 07777);
     if (!temporary.IsOpen()) return FailWithErrno(errno);
     if (!CopyContent(input.Get(), temporary.Descriptor())) return temporary.Discard(errno);
     const timespec times[2] = {status.st_atim, status.st_mtim};
-    if (::fchmod(temporary.Descriptor(), status.st_mode & 07777) != 0 ||
-        ::futimens(temporary.Descriptor(), times) != 0) {
-        return temporary.Discard(errno);
-    }
-    return temporary.Commit(native);
+    if (::futimens(temporary.Descriptor(), times) != 0) return temporary.Discard(errno);
+    return temporary.Commit(*native);
 }
 
 bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target) {
-    const std::string from = ResolvedNativePath(source);
-    std::string text(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink(from.c_str(), text.data(), text.size());
-        if (length < 0) return FailWithErrno(errno);
-        if (static_cast<std::size_t>(length) < text.size()) {
-            text.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        text.resize(text.size() * 2);
-    }
-    const std::string native = ResolvedNativePath(target);
-    if (!IsFileName(native)) return Fail(ERROR_INVALID_NAME);
-    const std::string folder = NativeFolderOf(native);
+    const auto from = ResolvedNativePath(source);
+    if (!from) return false;
+    const std::optional<std::string> link = ReadLinkText(*from);
+    if (!link) return FailWithErrno(errno);
+    const std::string& text = *link;
+    const auto native = NativeFileName(target);
+    if (!native) return false;
+    const std::string folder = NativeFolderOf(*native);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = JoinNative(folder, UniqueName());
+        const std::string temporary = JoinNativePath(folder, UniqueTemporaryName());
         if (::symlink(text.c_str(), temporary.c_str()) != 0) {
             if (errno == EEXIST) continue;
             return FailWithErrno(errno);
         }
-        if (::rename(temporary.c_str(), native.c_str()) != 0) {
+        if (::rename(temporary.c_str(), native->c_str()) != 0) {
             const int error = errno;
             ::unlink(temporary.c_str());
             return FailWithErrno(error);
@@ -396,17 +370,17 @@ bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target) {
 }
 
 bool CreateFolder(std::wstring_view path) {
-    std::string native = ResolvedNativePath(path);
-    while (native.size() > 1 && native.back() == '/') native.pop_back();
-    if (native.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-    if (::mkdir(native.c_str(), 0777) != 0) return FailWithErrno(errno);
+    auto native = ResolvedNativePath(path);
+    if (!native) return false;
+    while (native->size() > 1 && native->back() == '/') native->pop_back();
+    if (native->empty()) return Fail(ERROR_PATH_NOT_FOUND);
+    if (::mkdir(native->c_str(), 0777) != 0) return FailWithErrno(errno);
     return true;
 }
 
 bool ClearReadOnly(std::wstring_view path) {
-    const std::string native = ResolvedNativePath(path);
-    const FileDescriptor file(::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.IsOpen()) return FailWithErrno(errno);
+    const FileDescriptor file = OpenWithoutFollowing(path, O_RDONLY);
+    if (!file.IsOpen()) return false;
     struct stat status;
     if (::fstat(file.Get(), &status) != 0) return FailWithErrno(errno);
     if ((status.st_mode & S_IWUSR) == 0 && ::fchmod(file.Get(), (status.st_mode & 07777) | S_IWUSR) != 0) {
@@ -417,9 +391,8 @@ bool ClearReadOnly(std::wstring_view path) {
 
 bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds) {
     if (which == TimeStamp::Creation) return Fail(ERROR_NOT_SUPPORTED);
-    const std::string native = ResolvedNativePath(path);
-    const FileDescriptor file(::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.IsOpen()) return FailWithErrno(errno);
+    const FileDescriptor file = OpenWithoutFollowing(path, O_WRONLY);
+    if (!file.IsOpen()) return false;
     struct stat status;
     if (::fstat(file.Get(), &status) != 0) return FailWithErrno(errno);
     if ((status.st_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);
@@ -430,8 +403,9 @@ bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseco
 }
 
 bool CanCreateFilesIn(std::wstring_view folder) {
-    const std::string native = ResolvedNativePath(folder);
-    TemporaryFile probe(native.empty() ? std::string(1, '.') : native);
+    const auto native = ResolvedNativePath(folder);
+    if (!native) return false;
+    TemporaryFile probe(native->empty() ? std::string(1, '.') : *native, std::nullopt);
     if (!probe.IsOpen()) return FailWithErrno(errno);
     return probe.Remove();
 }

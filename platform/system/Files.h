@@ -1,10 +1,13 @@
 // The file functions of the platform layer over Linux: the status of a
 // path, reading, writing, appending and copying files, folders, the
 // read-only flag and time stamps. Paths are the interface's wide texts (see
-// NativePath.h); every function that fails sets the thread's last error.
-// Writes that replace a file go to a new file in the same folder, which is
-// flushed and renamed over the old one, so a failure leaves the old file as
-// it was; a target that is a symbolic link is refused, never followed.
+// NativePath.h); every function that fails sets the thread's last error, and
+// a path that holds a NUL fails with ERROR_INVALID_NAME. Writes that replace
+// a file go to a new file in the same folder, which has the final
+// permissions from the start and is flushed and renamed over the old one, so
+// a failure leaves the old file as it was; a target that is a symbolic link
+// is refused, never followed.
+// Internal to the library.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/FileTypes.h>
 
@@ -21,7 +25,7 @@ namespace tresk::files {
 
 // What the file functions report of a directory entry. Times are nanoseconds
 // since 1 January 1970 UTC.
-struct FileStatus {
+struct TRESK_TESTABLE FileStatus {
     bool isDirectory = false;
     bool isRegular = false;
     bool isLink = false;
@@ -41,31 +45,37 @@ struct FileStatus {
     DWORD Attributes() const;
 };
 
-FILETIME ToFileTime(std::int64_t nanoseconds);
+TRESK_TESTABLE FILETIME ToFileTime(std::int64_t nanoseconds);
 
 // The status of what `path` names, a final symbolic link followed.
-std::optional<FileStatus> GetStatus(std::wstring_view path);
+TRESK_TESTABLE std::optional<FileStatus> GetStatus(std::wstring_view path);
+// The status of the entry `path` names itself: a symbolic link is a link.
+TRESK_TESTABLE std::optional<FileStatus> GetEntryStatus(std::wstring_view path);
 // Whether an entry of that name exists (a symbolic link counts itself).
-bool Exists(std::wstring_view path);
+TRESK_TESTABLE bool Exists(std::wstring_view path);
 // Whether `path` names a folder (or a link to one).
-bool IsFolder(std::wstring_view path);
+TRESK_TESTABLE bool IsFolder(std::wstring_view path);
 
 // The bytes of a regular file, at most `maxBytes` of them from its start.
-std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes = SIZE_MAX);
+// Memory that cannot be had fails with ERROR_NOT_ENOUGH_MEMORY.
+TRESK_TESTABLE std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes = SIZE_MAX);
+// All bytes of a regular file that holds at most `limit` of them; a larger
+// file fails with ERROR_NOT_ENOUGH_MEMORY, before any of it is read.
+TRESK_TESTABLE std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit);
 
 enum class ReadOnlyTarget { Refuse, Replace };
 // Replaces the file's content by `bytes` (creating it when missing). An
 // existing file keeps its permissions; a read-only one is refused, or with
 // ReadOnlyTarget::Replace replaced by a writable file.
-bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
-                        ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+[[nodiscard]] TRESK_TESTABLE bool WriteFileReplacing(std::wstring_view path, std::string_view bytes,
+                                                     ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 class TemporaryFile;
 
 // A replacing write in pieces, for content too large to hold at once: the
 // pieces go to the new file beside the target, and Commit puts it in place.
 // Without Commit, or once a step has failed, the target stays as it was.
-class ReplacingFileWriter {
+class TRESK_TESTABLE ReplacingFileWriter {
 public:
     explicit ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
     ReplacingFileWriter(const ReplacingFileWriter&) = delete;
@@ -76,10 +86,10 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // Appends `bytes` to the new content; false once any step has failed,
     // with the last error of the first failure.
-    bool Write(std::string_view bytes);
+    [[nodiscard]] bool Write(std::string_view bytes);
     // Flushes the new file and renames it over the target; false when this
     // or an earlier step failed.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
 private:
     bool Discard(int error);
@@ -89,26 +99,27 @@ private:
 };
 
 // Appends `bytes` to the file, creating it when missing; a read-only file is refused.
-bool AppendToFile(std::wstring_view path, std::string_view bytes);
+[[nodiscard]] TRESK_TESTABLE bool AppendToFile(std::wstring_view path, std::string_view bytes);
 // Replaces `target` by a copy of the regular file `source` with its content,
 // permissions and access and write times; a read-only target is refused.
-bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
+[[nodiscard]] TRESK_TESTABLE bool CopyFileReplacing(std::wstring_view source, std::wstring_view target);
 // Replaces `target` by a symbolic link with the text of the link `source`.
-bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
+[[nodiscard]] TRESK_TESTABLE bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
 
 // Creates one folder; fails with ERROR_ALREADY_EXISTS when the name exists.
-bool CreateFolder(std::wstring_view path);
+[[nodiscard]] TRESK_TESTABLE bool CreateFolder(std::wstring_view path);
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
-bool ClearReadOnly(std::wstring_view path);
+[[nodiscard]] TRESK_TESTABLE bool ClearReadOnly(std::wstring_view path);
 
 enum class TimeStamp { Creation, LastAccess, LastWrite };
-// Sets one time stamp of a file the caller may write. Linux cannot set a
+// Sets one time stamp of a file the caller may write; a symbolic link is
+// left alone (false), as ClearReadOnly leaves it. Linux cannot set a
 // creation time: that fails with ERROR_NOT_SUPPORTED.
-bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
+[[nodiscard]] TRESK_TESTABLE bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseconds);
 
 // Whether a new file can be created in `folder` and removed again; the probe
 // file has a name of its own, so no existing file is touched.
-bool CanCreateFilesIn(std::wstring_view folder);
+TRESK_TESTABLE bool CanCreateFilesIn(std::wstring_view folder);
 
 }  // namespace tresk::files
 

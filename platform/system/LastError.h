@@ -2,6 +2,7 @@
 // and the one place that turns a Linux errno value into one of them.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
 inline constexpr DWORD ERROR_SUCCESS = 0;
@@ -37,8 +38,8 @@ inline constexpr DWORD ERROR_KEY_DELETED = 1018;
 inline constexpr DWORD ERROR_UNSUPPORTED_TYPE = 1630;
 inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
-DWORD GetLastError();
-void SetLastError(DWORD error);
+TRESK_API DWORD GetLastError();
+TRESK_API void SetLastError(DWORD error);
 
 namespace tresk::errors {
 

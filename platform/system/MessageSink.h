@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
@@ -62,25 +63,25 @@ namespace tresk::messages {
 // The id of the button the box of `type` answers with by default: the button
 // its MB_DEFBUTTON flag names, the first one when it names none. 0 for a
 // type whose buttons are unknown.
-int DefaultButton(UINT type);
+TRESK_TESTABLE int DefaultButton(UINT type);
 
 // Hands the message to the sink and returns DefaultButton(type).
-int Show(const CString& text, const CString& caption, UINT type);
+TRESK_TESTABLE int Show(const CString& text, const CString& caption, UINT type);
 
 // Shows a message box of the library with the program's name as its caption,
 // through the installed presenter, or the sink when none is installed.
 // Returns the id of the button chosen.
-int ShowBox(const CString& text, UINT type);
+TRESK_TESTABLE int ShowBox(const CString& text, UINT type);
 
 // Presents the library's message boxes. The window layer installs its own
 // when the library loads. Returns the presenter installed before.
 using Presenter = std::function<int(const CString& text, UINT type)>;
-Presenter SetPresenter(Presenter presenter);
+TRESK_TESTABLE Presenter SetPresenter(Presenter presenter);
 
 // Receives every shown message. An empty function restores the default sink
 // (standard error). Returns the sink installed before.
 using Sink = std::function<void(const CString& text, const CString& caption, UINT type)>;
-Sink SetSink(Sink sink);
+TRESK_TESTABLE Sink SetSink(Sink sink);
 
 struct CapturedMessage {
     CString text;
@@ -90,7 +91,7 @@ struct CapturedMessage {
 
 // Records the messages shown during its life (from any thread), then puts the
 // previous sink back.
-class CapturedMessages {
+class TRESK_TESTABLE CapturedMessages {
 public:
     CapturedMessages();
     ~CapturedMessages();

@@ -15,6 +15,7 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/FileNames.h>
+#include <tresk/platform/system/NativePath.h>
 
 namespace tresk::modules {
 namespace {
@@ -54,21 +55,10 @@ HMODULE MainProgram() {
     return handle;
 }
 
-std::string ProgramPath() {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) return {};
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
+std::string ProgramPath() { return files::ReadLinkText("/proc/self/exe").value_or(std::string()); }
 
 // The loaded object of a handle; false when the handle names none.
-bool FindObject(HMODULE module, LoadedObject& found) {
+[[nodiscard]] bool FindObject(HMODULE module, LoadedObject& found) {
     if (!module) module = MainProgram();
     for (auto& object : LoadedObjects()) {
         if (object.handle == module) {
@@ -140,6 +130,15 @@ CString ProgramName() {
     path = path.Mid(path.ReverseFind(L'/') + 1);
     const int dot = path.ReverseFind(L'.');
     return dot > 0 ? path.Left(dot) : path;
+}
+
+std::vector<std::wstring> LoadedModulePaths() {
+    std::vector<std::wstring> paths;
+    for (const LoadedObject& object : LoadedObjects()) {
+        const std::string path = object.handle == MainProgram() ? ProgramPath() : object.path;
+        if (path.find('/') != std::string::npos) paths.push_back(files::FromFileName(path));
+    }
+    return paths;
 }
 
 }  // namespace tresk::modules

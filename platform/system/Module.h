@@ -3,6 +3,10 @@
 // handle names the main program.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
@@ -10,15 +14,20 @@ namespace tresk::modules {
 
 // The handle of the loaded object that contains `address`; null when no
 // loaded object contains it.
-HINSTANCE ModuleHandleFromAddress(const void* address);
+TRESK_API HINSTANCE ModuleHandleFromAddress(const void* address);
 
 // The full path of the module's file; empty for a handle that names no loaded
 // object. The null handle gives the path of the program.
-CString ModuleFilePath(HMODULE module);
+TRESK_TESTABLE CString ModuleFilePath(HMODULE module);
 
 // The name of the program's file without its folder and extension: the
 // caption of the library's message boxes.
-CString ProgramName();
+TRESK_TESTABLE CString ProgramName();
+
+// The file paths of the objects loaded in the process, the program's first,
+// as the loader found them; objects without a file (the kernel's virtual
+// object) are left out.
+TRESK_TESTABLE std::vector<std::wstring> LoadedModulePaths();
 
 }  // namespace tresk::modules
 
@@ -39,18 +48,18 @@ namespace tresk::modules::detail {
 // longer than size-1 characters is cut to size-1 characters and terminated,
 // and the result is then `size`. 0 for a handle that names no loaded object,
 // a null buffer or a size of 0.
-DWORD GetModuleFileNameW(HMODULE module, wchar_t* buffer, DWORD size);
+TRESK_API DWORD GetModuleFileNameW(HMODULE module, wchar_t* buffer, DWORD size);
 
 // Loads a shared object with all its symbols bound (both '\' and '/' separate
 // folders); null when it cannot be loaded. Each successful load must be
 // balanced by FreeLibrary.
-HMODULE LoadLibraryW(const wchar_t* fileName);
+TRESK_API HMODULE LoadLibraryW(const wchar_t* fileName);
 // Ends one load made by LoadLibraryW; FALSE for a handle it did not load.
-BOOL FreeLibrary(HMODULE module);
+TRESK_API BOOL FreeLibrary(HMODULE module);
 // The address of a symbol the module itself defines (not one of its
 // dependencies'); null when it has none of that name.
-void* GetProcAddress(HMODULE module, const char* name);
+TRESK_API void* GetProcAddress(HMODULE module, const char* name);
 // The handle of an already loaded object: null names the program; otherwise
 // the object whose path (for a name with a folder) or file name matches
 // `name` without regard to case. Null when none is loaded.
-HMODULE GetModuleHandleW(const wchar_t* name);
+TRESK_API HMODULE GetModuleHandleW(const wchar_t* name);

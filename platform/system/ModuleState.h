@@ -8,10 +8,11 @@
 #include <mutex>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
 
-struct AFX_MODULE_STATE {
+struct TRESK_API AFX_MODULE_STATE {
     explicit AFX_MODULE_STATE(HINSTANCE instance)
         : m_hCurrentInstanceHandle(instance), m_hCurrentResourceHandle(instance) {}
     AFX_MODULE_STATE(const AFX_MODULE_STATE&) = delete;
@@ -34,11 +35,11 @@ namespace tresk::modules {
 
 // The state of a module, created on first use and kept for the process. The
 // null handle names the program.
-AFX_MODULE_STATE* ModuleStateOf(HINSTANCE module);
+TRESK_API AFX_MODULE_STATE* ModuleStateOf(HINSTANCE module);
 
 // Makes `state` the calling thread's current state for the object's life and
 // then restores the state that was current before.
-class ModuleStateScope {
+class TRESK_API ModuleStateScope {
 public:
     explicit ModuleStateScope(AFX_MODULE_STATE* state);
     ~ModuleStateScope();
@@ -52,9 +53,9 @@ private:
 }  // namespace tresk::modules
 
 // The calling thread's current state; the program's state unless switched.
-AFX_MODULE_STATE* AfxGetModuleState();
+TRESK_API AFX_MODULE_STATE* AfxGetModuleState();
 // The program's state.
-AFX_MODULE_STATE* AfxGetAppModuleState();
+TRESK_API AFX_MODULE_STATE* AfxGetAppModuleState();
 
 // The state of the module whose code calls it (each module has its own copy
 // of this function).
@@ -69,9 +70,9 @@ AFX_MODULE_STATE* AfxGetAppModuleState();
     const ::tresk::modules::ModuleStateScope TRESK_MODULE_STATE_NAME_(__LINE__)(state)
 
 // The instance and resource handles of the current state.
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE module);
+TRESK_API HINSTANCE AfxGetInstanceHandle();
+TRESK_API HINSTANCE AfxGetResourceHandle();
+TRESK_API void AfxSetResourceHandle(HINSTANCE module);
 
 // Adds `module` to the resource chain of `state`; a null state is ignored.
-void AfxAddResourceModule(AFX_MODULE_STATE* state, HINSTANCE module);
+TRESK_API void AfxAddResourceModule(AFX_MODULE_STATE* state, HINSTANCE module);

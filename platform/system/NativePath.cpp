@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/FileNames.h>
+#include <tresk/platform/system/LastError.h>
 
 namespace tresk::files {
 namespace {
@@ -51,12 +53,12 @@ std::string UniqueCaseInsensitiveMatch(const std::string& folder, const std::str
     return match;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
+}  // namespace
+
+std::string JoinNativePath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
-
-}  // namespace
 
 std::string NativePath(std::wstring_view path) {
     std::string native = ToFileName(path);
@@ -66,14 +68,20 @@ std::string NativePath(std::wstring_view path) {
     return native;
 }
 
-std::string ResolvedNativePath(std::wstring_view path) {
+std::optional<std::string> ResolvedNativePath(std::wstring_view path) {
+    // The system would take the path to end at the first NUL and name
+    // another file.
+    if (path.find(L'\0') != std::wstring_view::npos) {
+        errors::Fail(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
     const std::string native = NativePath(path);
     if (native.empty() || LookUp(native) == 0) return native;
     const std::vector<std::string> components = Components(native);
     std::string resolved = native.front() == '/' ? "/" : "";
     std::size_t i = 0;
     for (; i < components.size(); ++i) {
-        const std::string exact = Join(resolved, components[i]);
+        const std::string exact = JoinNativePath(resolved, components[i]);
         const int error = LookUp(exact);
         if (error == 0) {
             resolved = exact;
@@ -82,9 +90,9 @@ std::string ResolvedNativePath(std::wstring_view path) {
         if (error != ENOENT || components[i] == "." || components[i] == "..") break;
         const std::string match = UniqueCaseInsensitiveMatch(resolved.empty() ? "." : resolved, components[i]);
         if (match.empty()) break;
-        resolved = Join(resolved, match);
+        resolved = JoinNativePath(resolved, match);
     }
-    for (; i < components.size(); ++i) resolved = Join(resolved, components[i]);
+    for (; i < components.size(); ++i) resolved = JoinNativePath(resolved, components[i]);
     if (native.back() == '/' && !resolved.empty() && resolved.back() != '/') resolved += '/';
     return resolved;
 }
@@ -98,6 +106,30 @@ std::string NativeFolderOf(const std::string& path) {
 std::string NativeNameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string AbsoluteNativePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    std::string folder(256, '\0');
+    while (!getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE) return {};
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return JoinNativePath(folder, path);
+}
+
+std::optional<std::string> ReadLinkText(const std::string& link) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), text.data(), text.size());
+        if (length < 0) return std::nullopt;
+        if (static_cast<std::size_t>(length) < text.size()) {
+            text.resize(static_cast<std::size_t>(length));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
 }
 
 }  // namespace tresk::files

@@ -1,7 +1,7 @@
 // A process-wide function that tests replace (the tick source, the message
 // and debug-output sinks). Callers take a shared copy and call it outside the
 // lock, so a function being replaced stays alive while another thread still
-// runs it, and the function may itself use the hook.
+// runs it, and the function may itself use the hook. Internal to the library.
 #pragma once
 
 #include <memory>

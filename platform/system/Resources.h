@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
@@ -36,13 +37,13 @@ namespace tresk::resources {
 // valid until the module is unregistered (static data of the module). An id
 // the module has already registered keeps its first text; the null handle
 // names the program.
-void RegisterStringTable(HINSTANCE module, std::span<const StringResource> table);
+TRESK_TESTABLE void RegisterStringTable(HINSTANCE module, std::span<const StringResource> table);
 // Forgets every resource registered under the module's handle.
-void UnregisterModule(HINSTANCE module);
+TRESK_TESTABLE void UnregisterModule(HINSTANCE module);
 
 // Registers a string table under the handle of the module that holds the
 // object, for as long as the module stays loaded.
-class StringTableRegistration {
+class TRESK_API StringTableRegistration {
 public:
     StringTableRegistration(HINSTANCE module, std::span<const StringResource> table);
     ~StringTableRegistration();
@@ -56,9 +57,9 @@ private:
 // Registers a module's dialog templates; the units are not copied and must
 // stay valid until the module is unregistered. An id the module has already
 // registered keeps its first template.
-void RegisterDialogTemplates(HINSTANCE module, std::span<const DialogTemplateResource> templates);
+TRESK_TESTABLE void RegisterDialogTemplates(HINSTANCE module, std::span<const DialogTemplateResource> templates);
 
-class DialogTemplateRegistration {
+class TRESK_API DialogTemplateRegistration {
 public:
     DialogTemplateRegistration(HINSTANCE module, std::span<const DialogTemplateResource> templates);
     ~DialogTemplateRegistration();
@@ -74,7 +75,7 @@ std::span<const WORD> FindDialogTemplate(HINSTANCE module, UINT id);
 // The module a dialog with template `id` is made from: the current module
 // state's resource handle when it has the template, else the first module of
 // the state's resource chain that has it; null when none has it.
-HINSTANCE FindDialogTemplateModule(UINT id);
+TRESK_TESTABLE HINSTANCE FindDialogTemplateModule(UINT id);
 
 }  // namespace tresk::resources
 
@@ -100,13 +101,13 @@ HINSTANCE FindDialogTemplateModule(UINT id);
 // that receives a read-only pointer to the text itself (not necessarily
 // terminated), and the text's full length is returned. 0 when the string is
 // missing or empty, for a null buffer or a negative bufferMax.
-int LoadStringW(HINSTANCE module, UINT id, wchar_t* buffer, int bufferMax);
+TRESK_API int LoadStringW(HINSTANCE module, UINT id, wchar_t* buffer, int bufferMax);
 
 // Loads string `id` from the current module state's resource handle, else from
 // the modules of its resource chain. FALSE, with `text` emptied, when no
 // module has a non-empty string of that id.
-BOOL AfxLoadString(UINT id, CString& text);
+TRESK_API BOOL AfxLoadString(UINT id, CString& text);
 // The same into a buffer of maxLength characters: the text is cut to
 // maxLength-1 characters and terminated; returns the length copied (0 when
 // missing, with the buffer emptied).
-int AfxLoadString(UINT id, wchar_t* buffer, UINT maxLength);
+TRESK_API int AfxLoadString(UINT id, wchar_t* buffer, UINT maxLength);

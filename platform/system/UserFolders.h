@@ -1,5 +1,5 @@
 // The user's own folders as the desktop names them (the XDG base folders),
-// and the system's folder of add-on program packages.
+// and the system's folder of add-on program packages. Internal to the library.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
 
@@ -33,15 +34,15 @@ namespace tresk::resources {
 // Registers or forgets the version record of a module (the null handle names
 // the program). A later registration replaces an earlier one.
 void RegisterVersionInfo(HINSTANCE module, const VS_FIXEDFILEINFO& info);
-void UnregisterVersionInfo(HINSTANCE module);
+TRESK_TESTABLE void UnregisterVersionInfo(HINSTANCE module);
 
 // The record of the loaded module whose file is the file `path` names (the
 // same file, whatever path leads to it); empty when there is none.
-std::optional<VS_FIXEDFILEINFO> VersionInfoOfFile(std::wstring_view path);
+TRESK_TESTABLE std::optional<VS_FIXEDFILEINFO> VersionInfoOfFile(std::wstring_view path);
 
 // Registers a version record under the handle of the module that holds the
 // object, for as long as the module stays loaded.
-class VersionInfoRegistration {
+class TRESK_API VersionInfoRegistration {
 public:
     VersionInfoRegistration(HINSTANCE module, const VS_FIXEDFILEINFO& info);
     ~VersionInfoRegistration();

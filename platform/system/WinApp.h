@@ -2,9 +2,10 @@
 // InitInstance when the library is loaded and ExitInstance when it goes.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
-class CWinApp {
+class TRESK_API CWinApp {
 public:
     explicit CWinApp(const wchar_t* appName = nullptr);
     virtual ~CWinApp();

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -52,7 +52,9 @@ public:
     }
     std::string Read(std::string_view relative) const {
         std::ifstream file(Native(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
     }
     bool Exists(std::string_view relative) const {
         std::error_code ignored;

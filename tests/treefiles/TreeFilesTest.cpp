@@ -12,10 +12,12 @@
 
 #include <tresk/core/files/TextFileCoding.h>
 #include <tresk/platform/base/CodePage.h>
+#include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 
 #include "support/FileSizeLimit.h"
+#include "support/HugeFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -166,6 +168,38 @@ TEST_F(TreeFiles, WriteThatFailsHalfwayKeepsTheOldFile) {
     EXPECT_FALSE(large.WriteToFile(folder.Path("missing/tree.txt"), false, true, true, 0, L':'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Native()), std::filesystem::directory_iterator()),
               1);
+}
+
+// A chain of nested nodes whose indented text is too long for a string: the
+// code pages that go through the whole text refuse it, and the old file
+// stays.
+TEST_F(TreeFiles, RefusesATextTooLongForAStringAndKeepsTheOldFile) {
+    CNode deep(L"n");
+    CNode* node = &deep;
+    for (int level = 1; level < 65530; ++level) node = node->AddChild(L"n");
+    folder.Write("tree.txt", "[Old]\r\n[ENDE_Old]\r\n");
+    EXPECT_FALSE(deep.WriteToFile(folder.Path("tree.txt"), false, true, true, 0xFFFFFFFF, L':'));
+    EXPECT_EQ(folder.Read("tree.txt"), "[Old]\r\n[ENDE_Old]\r\n");
+}
+
+// A file too large for a text is refused before any of it is read: the
+// child below may take no more than 512 MiB, far less than either file.
+TEST_F(TreeFiles, HugeFilesAreRefusedBeforeTheyAreRead) {
+    tresk::testing::MakeSparseFile(folder.Native("huge.txt"), tresk::testing::kTebibyte);
+    tresk::testing::MakeSparseFile(folder.Native("large.txt"), 3 * tresk::testing::kGibibyte);
+    const auto refused = [](const CFilePath& path) {
+        CNode* root = nullptr;
+        const bool read = TreeItems::ReadFromFile(path, root, true);
+        return !read && !root && GetLastError() == ERROR_NOT_ENOUGH_MEMORY &&
+               !CNode::ReadFromFile(path, false, L':', nullptr, 65001);
+    };
+    EXPECT_EXIT(
+        {
+            tresk::testing::LimitAddressSpaceGrowth(512 << 20);
+            std::_Exit(refused(CFilePath(folder.Path("huge.txt"))) && refused(CFilePath(folder.Path("large.txt"))) ? 0
+                                                                                                                   : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TreeFiles, PassesMalformedTextOnAsCExcRead) {

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include <tresk/platform/system/LastError.h>
 
 namespace {
 
@@ -100,6 +105,30 @@ TEST(TreeTextWriter, PutsTheCursorsBackOrClearsThemWhenMeasuring) {
     wchar_t* out = buffer.data();
     root.WriteToMem(out, 0, L':');
     EXPECT_EQ(root.GetNextChild()->m_strName.Str(), L"Second");
+}
+
+// Nested chains whose indented text is longer than a CString can hold: the
+// indentation grows with the square of the depth. The second chain's length
+// does not even fit 32 bits.
+TEST(TreeTextWriter, RefusesATextTooLongForAString) {
+    for (const int levels : {46341, 65530}) {
+        CNode root(L"n");
+        CNode* node = &root;
+        for (int level = 1; level < levels; ++level) node = node->AddChild(L"n");
+        // A node at depth d writes 2 * (1 + d) + 13 characters.
+        const auto count = static_cast<std::uint64_t>(levels);
+        const std::uint64_t length = count * count + 14 * count;
+        ASSERT_GT(length, static_cast<std::uint64_t>(INT_MAX));
+        EXPECT_EQ(root.GetSizeOfBranch(0), std::min<std::uint64_t>(length, 0xFFFFFFFE)) << levels;
+
+        CString text(L"kept");
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(root.WriteToString(text, false, true, false, 0, L':')) << levels;
+        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+        EXPECT_EQ(text.Str(), L"kept");
+        ASSERT_TRUE(root.WriteToString(text, false, false, false, 0, L':')) << "without TABs it is short";
+        EXPECT_EQ(text.GetLength(), 15 * levels);
+    }
 }
 
 struct LeafCase {

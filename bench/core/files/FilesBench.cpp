@@ -1,6 +1,6 @@
 // Reading large text files and measuring folder trees, against glibc's iconv
-// and nftw on the same data. The data is made in a temporary folder on first
-// use and removed when the program ends.
+// and nftw on the same data, and normalising a long path. The data is made in
+// a temporary folder on first use and removed when the program ends.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,8 +15,11 @@
 #include <vector>
 
 #include <tresk/core/files/FileListing.h>
+#include <tresk/core/files/PathFunctions.h>
 #include <tresk/core/strings/StrUtil.h>
 #include <tresk/platform/system/FileNames.h>
+
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -29,16 +31,6 @@ constexpr int kFilesPerFolder = 1000;
 
 class BenchData {
 public:
-    BenchData() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] == '/' ? base : "/tmp") + "/tresk-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        m_root = pattern;
-    }
-    ~BenchData() {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
 
     // A text file of German words with umlauts, in code page 1252 or UTF-8.
     const fs::path& TextFile(bool utf8) {
@@ -71,7 +63,8 @@ public:
     }
 
 private:
-    fs::path m_root;
+    tresk::testing::ScratchFolder m_scratch;
+    fs::path m_root = m_scratch.Native();
     fs::path m_westernFile;
     fs::path m_utf8File;
     fs::path m_tree;
@@ -152,11 +145,25 @@ void BM_FolderSize_Nftw(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(g_nftwSum);
 }
 
+// A path of about 56,000 characters: 2,800 components, each with a doubled
+// separator, a "." step, blanks around a separator and a parent step.
+void BM_NormalizeLongPath(benchmark::State& state) {
+    std::wstring longPath = L"C:";
+    for (int i = 0; i < 2800; ++i) longPath += L"\\folder" + std::to_wstring(i) + L"\\\\.\\ s \\..";
+    const CString path{std::wstring_view(longPath)};
+    for (auto _ : state) {
+        CString normalised = path;
+        benchmark::DoNotOptimize(NormalizePath(normalised).GetString());
+    }
+    state.SetBytesProcessed(state.iterations() * path.GetLength() * static_cast<std::int64_t>(sizeof(wchar_t)));
+}
+
 BENCHMARK(BM_ReadText1252_Tresk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadText1252_Iconv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextUtf8_Tresk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextUtf8_Iconv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderSize_Tresk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FolderSize_Nftw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeLongPath)->Unit(benchmark::kMillisecond);
 
 }  // namespace

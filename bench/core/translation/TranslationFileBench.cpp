@@ -17,6 +17,8 @@
 #include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/base/CodePage.h>
 
+#include "support/ScratchFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -25,13 +27,12 @@ constexpr int kPairs = 20000;
 constexpr int kFirstLookups = 200;
 
 struct Catalogue {
-    std::filesystem::path folder;
+    tresk::testing::ScratchFolder scratch;
+    std::filesystem::path folder = scratch.Native();
     std::vector<CString> hits, misses;
     std::vector<std::string> narrowHits, narrowMisses;
 
     Catalogue() {
-        char pattern[] = "/tmp/tresk-bench-XXXXXX";
-        folder = mkdtemp(pattern);
         std::ofstream dictionary(folder / "wordbook.fr", std::ios::binary);
         std::ofstream po(folder / "catalogue.po", std::ios::binary);
         po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
@@ -61,7 +62,6 @@ struct Catalogue {
         bindtextdomain("tresk", folder.c_str());
         for (int i = 0; i < kFirstLookups; ++i) bindtextdomain(("tresk" + std::to_string(i)).c_str(), folder.c_str());
     }
-    ~Catalogue() { std::filesystem::remove_all(folder); }
 
     static void Run(std::vector<std::string> arguments) {
         std::vector<char*> argv;

@@ -2,12 +2,14 @@
 // "ComboBox" class.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CComboBox : public CWnd {
+class TRESK_API CComboBox : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(const wchar_t* lpszString);
     int InsertString(int nIndex, const wchar_t* lpszString);

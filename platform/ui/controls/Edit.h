@@ -1,11 +1,13 @@
 // CEdit: single- and multi-line edit controls of the system's "Edit" class.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CEdit : public CWnd {
+class TRESK_API CEdit : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void GetSel(int& nStartChar, int& nEndChar) const;
     DWORD GetSel() const;

@@ -3,12 +3,14 @@
 // find the first item after a start index, round the list.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CListBox : public CWnd {
+class TRESK_API CListBox : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int AddString(const wchar_t* lpszItem);
     int InsertString(int nIndex, const wchar_t* lpszItem);

@@ -3,13 +3,15 @@
 // focus and check-box states, and its WM_NOTIFY notifications.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Position.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CListCtrl : public CWnd {
+class TRESK_API CListCtrl : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int InsertColumn(int nCol, const LVCOLUMNW* pColumn);
     int InsertColumn(int nCol, const wchar_t* lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,

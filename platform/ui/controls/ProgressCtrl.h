@@ -2,11 +2,13 @@
 // range, position, step and marquee.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CProgressCtrl : public CWnd {
+class TRESK_API CProgressCtrl : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper);
     void SetRange32(int nLower, int nUpper);

@@ -2,6 +2,7 @@
 // on a QLabel. With SS_NOTIFY a static tells its parent about clicks.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
@@ -18,10 +19,11 @@ inline const wchar_t* const IDI_ERROR = IDI_HAND;
 inline const wchar_t* const IDI_WARNING = IDI_EXCLAMATION;
 inline const wchar_t* const IDI_INFORMATION = IDI_ASTERISK;
 // Only the system's icons (a null module); null for others.
-HICON LoadIconW(HINSTANCE instance, const wchar_t* name);
+TRESK_API HICON LoadIconW(HINSTANCE instance, const wchar_t* name);
 
-class CStatic : public CWnd {
+class TRESK_API CStatic : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(const wchar_t* lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
     HICON SetIcon(HICON hIcon);
     HICON GetIcon() const;

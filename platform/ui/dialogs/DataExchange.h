@@ -3,13 +3,14 @@
 // one; the DDX_ functions exchange one control each.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 class CWnd;
 
-class CDataExchange {
+class TRESK_API CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
@@ -31,20 +32,20 @@ public:
 // Texts and numbers in edit controls. A number that cannot be read shows the
 // framework's prompt and fails the exchange; numbers are read and written in
 // the "C" locale.
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+TRESK_API void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 // Check boxes (0, 1 or 2 for the third state) and groups of radio buttons
 // (the index of the checked one from the button `nIDC`, -1 for none).
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+TRESK_API void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+TRESK_API void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 // Combo and list boxes by selected index or text.
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
-void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
+TRESK_API void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+TRESK_API void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
+TRESK_API void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
+TRESK_API void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 // Subclasses the control with `control` the first time.
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control);
+TRESK_API void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control);

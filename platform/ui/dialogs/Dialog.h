@@ -3,17 +3,19 @@
 // template in memory; modal (DoModal) or modeless (Create).
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/DialogFunctions.h>
 #include <tresk/platform/ui/window/MessageMap.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
-class CDialog : public CWnd {
+class TRESK_API CDialog : public CWnd {
 public:
     CDialog();
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     explicit CDialog(const wchar_t* lpszTemplateName, CWnd* pParentWnd = nullptr);
 
+    using CWnd::Create;
     // Modeless creation; FALSE when the template is missing or unreadable.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(const wchar_t* lpszTemplateName, CWnd* pParentWnd = nullptr);
@@ -52,7 +54,7 @@ protected:
 
 private:
     // The template this dialog is made from, and the module it came from.
-    bool ReadTemplate(tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE& module) const;
+    [[nodiscard]] bool ReadTemplate(tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE& module) const;
     BOOL CreateFrom(const tresk::ui::DialogTemplate& dialogTemplate, HINSTANCE module, CWnd* pParentWnd);
     bool m_autoCenter = false;
 };

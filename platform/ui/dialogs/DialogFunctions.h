@@ -4,6 +4,7 @@
 // helpers.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/dialogs/DialogTemplate.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
@@ -12,36 +13,36 @@ inline constexpr int IDC_STATIC = -1;
 
 // Modeless dialogs; null when the template cannot be read, a control cannot
 // be made (unless DS_NOFAILCREATE), or the window is refused.
-HWND CreateDialogIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
-                                DLGPROC procedure, LPARAM initParam);
+TRESK_API HWND CreateDialogIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
+                                          DLGPROC procedure, LPARAM initParam);
 // `templateName` is an integer resource of `instance`'s dialog templates.
-HWND CreateDialogParamW(HINSTANCE instance, const wchar_t* templateName, HWND parent, DLGPROC procedure,
-                        LPARAM initParam);
+TRESK_API HWND CreateDialogParamW(HINSTANCE instance, const wchar_t* templateName, HWND parent, DLGPROC procedure,
+                                  LPARAM initParam);
 // Modal dialogs: the owner is disabled while the dialog runs; the result is
 // EndDialog's, -1 when the dialog could not be made.
-INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
-                                DLGPROC procedure, LPARAM initParam);
-INT_PTR DialogBoxParamW(HINSTANCE instance, const wchar_t* templateName, HWND parent, DLGPROC procedure,
-                        LPARAM initParam);
-BOOL EndDialog(HWND dialog, INT_PTR result);
+TRESK_API INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
+                                          DLGPROC procedure, LPARAM initParam);
+TRESK_API INT_PTR DialogBoxParamW(HINSTANCE instance, const wchar_t* templateName, HWND parent, DLGPROC procedure,
+                                  LPARAM initParam);
+TRESK_API BOOL EndDialog(HWND dialog, INT_PTR result);
 
-LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TRESK_API LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the dialog keys of a message for `dialog` and its controls and
 // dispatches the others; FALSE for a message of another window.
-BOOL IsDialogMessageW(HWND dialog, MSG* msg);
+TRESK_API BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
-HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+TRESK_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+TRESK_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Dialog units to pixels with the dialog's font.
-BOOL MapDialogRect(HWND dialog, RECT* rect);
+TRESK_API BOOL MapDialogRect(HWND dialog, RECT* rect);
 
-LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t* text);
-UINT GetDlgItemTextW(HWND dialog, int id, wchar_t* buffer, int maxCount);
-BOOL CheckDlgButton(HWND dialog, int id, UINT check);
-UINT IsDlgButtonChecked(HWND dialog, int id);
+TRESK_API LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+TRESK_API BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t* text);
+TRESK_API UINT GetDlgItemTextW(HWND dialog, int id, wchar_t* buffer, int maxCount);
+TRESK_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+TRESK_API UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `checkId` and unchecks the other buttons from `firstId` to `lastId`.
-BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+TRESK_API BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 
 namespace tresk::ui {
 
@@ -50,7 +51,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE in
                               DLGPROC procedure, LPARAM initParam);
 // The template of a dialog id as the framework finds it (the current module
 // state's resource handle, then its resource chain), with its module.
-bool FindDialogResource(UINT id, DialogTemplate& dialogTemplate, HINSTANCE& module);
+[[nodiscard]] bool FindDialogResource(UINT id, DialogTemplate& dialogTemplate, HINSTANCE& module);
 // Runs a dialog modally with its owner disabled, then destroys it; the
 // result is EndDialog's, -1 when the dialog went away before.
 INT_PTR RunModalDialog(HWND dialog, HWND owner);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
 #pragma pack(push, 2)
@@ -81,13 +82,13 @@ struct DialogTemplate {
 
 // Reads a template of at most `units.size()` units; nothing when it is cut
 // short or its texts are not terminated within it.
-std::optional<DialogTemplate> ReadDialogTemplate(std::span<const WORD> units);
+TRESK_TESTABLE std::optional<DialogTemplate> ReadDialogTemplate(std::span<const WORD> units);
 // A template in memory whose size nobody knows, as the system's indirect
 // dialog functions take it: read up to what its own counts say.
-std::optional<DialogTemplate> ReadDialogTemplate(const DLGTEMPLATE* memory);
+TRESK_TESTABLE std::optional<DialogTemplate> ReadDialogTemplate(const DLGTEMPLATE* memory);
 
 // The units of a template, in the extended or the standard layout (the
 // latter keeps only what it can hold: 16-bit ids, no help ids, no weight).
-std::vector<WORD> WriteDialogTemplate(const DialogTemplate& dialog);
+TRESK_TESTABLE std::vector<WORD> WriteDialogTemplate(const DialogTemplate& dialog);
 
 }  // namespace tresk::ui

@@ -1,6 +1,8 @@
 // The framework's own prompts, part of the library's string resources.
+// Internal to the library.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 
@@ -10,6 +12,6 @@ inline constexpr UINT AFX_IDP_PARSE_REAL = 61713;
 namespace tresk::ui {
 
 // The library's own text of a framework prompt; empty for other ids.
-CString FrameworkString(UINT id);
+TRESK_TESTABLE CString FrameworkString(UINT id);
 
 }  // namespace tresk::ui

@@ -4,18 +4,19 @@
 // says so, off the interface thread, or when there is no display at all.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 // The id of the button chosen: IDOK, IDCANCEL, IDYES, ... (the default
 // button's when the message went to the sink); 0 for an unknown type.
-int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+TRESK_API int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 // The caption is the program's name; the owner the thread's main window.
-int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
+TRESK_API int AfxMessageBox(const wchar_t* text, UINT type = MB_OK, UINT helpId = 0);
 // The text of string resource `idPrompt` (the framework's own prompts
 // included).
-int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));
+TRESK_API int AfxMessageBox(UINT idPrompt, UINT type = MB_OK, UINT helpId = static_cast<UINT>(-1));
 
 namespace tresk::ui {
 
@@ -28,7 +29,7 @@ enum class MessageBoxTarget {
 };
 
 // Chooses where message boxes go; returns the choice made before.
-MessageBoxTarget SetMessageBoxTarget(MessageBoxTarget target);
+TRESK_API MessageBoxTarget SetMessageBoxTarget(MessageBoxTarget target);
 
 class ScopedMessageBoxTarget {
 public:

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <tresk/platform/base/Exceptions.h>
+#include <tresk/platform/base/Export.h>
 
-class CUserException : public CSimpleException {
+class TRESK_API CUserException : public CSimpleException {
 public:
     CUserException() : CSimpleException(L"The operation was stopped.") {}
 };
 
 // Throws the shared CUserException (as a pointer, as the framework does).
-[[noreturn]] void AfxThrowUserException();
+[[noreturn]] TRESK_API void AfxThrowUserException();

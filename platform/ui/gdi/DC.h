@@ -3,6 +3,7 @@
 // measure text and, while painting, draw it.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/gdi/Font.h>
@@ -11,7 +12,7 @@
 
 class CWnd;
 
-class CDC : public CObject {
+class TRESK_API CDC : public CObject {
 public:
     CDC() = default;
     ~CDC() override;
@@ -45,7 +46,7 @@ private:
     bool m_owned = false;
 };
 
-class CPaintDC : public CDC {
+class TRESK_API CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* window);
     ~CPaintDC() override;
@@ -56,7 +57,7 @@ protected:
     HWND m_hWnd;
 };
 
-class CClientDC : public CDC {
+class TRESK_API CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* window);
     ~CClientDC() override;
@@ -65,7 +66,7 @@ protected:
     HWND m_hWnd;
 };
 
-class CWindowDC : public CDC {
+class TRESK_API CWindowDC : public CDC {
 public:
     explicit CWindowDC(CWnd* window);
     ~CWindowDC() override;

@@ -3,10 +3,11 @@
 // nothing.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
 
-class CGdiObject : public CObject {
+class TRESK_API CGdiObject : public CObject {
 public:
     CGdiObject() = default;
     ~CGdiObject() override;
@@ -21,7 +22,7 @@ public:
     BOOL CreateStockObject(int index);
 };
 
-class CFont : public CGdiObject {
+class TRESK_API CFont : public CGdiObject {
 public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 

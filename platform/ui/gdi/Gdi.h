@@ -4,6 +4,7 @@
 // height below zero is the character height, above zero the cell height.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -115,49 +116,49 @@ inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
 inline constexpr UINT DT_WORD_ELLIPSIS = 0x00040000;
 inline constexpr UINT DT_HIDEPREFIX = 0x00100000;
 
-HFONT CreateFontIndirectW(const LOGFONTW* logFont);
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
-                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                  DWORD pitchAndFamily, const wchar_t* faceName);
+TRESK_API HFONT CreateFontIndirectW(const LOGFONTW* logFont);
+TRESK_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                            DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                            DWORD pitchAndFamily, const wchar_t* faceName);
 // Deletes a font made by CreateFont*; FALSE for stock objects, unknown
 // handles and objects selected into a device context.
-BOOL DeleteObject(HGDIOBJ object);
-HGDIOBJ GetStockObject(int index);
+TRESK_API BOOL DeleteObject(HGDIOBJ object);
+TRESK_API HGDIOBJ GetStockObject(int index);
 // Copies a font's LOGFONTW into `buffer`; the bytes copied, 0 for an unknown
 // object or too small a buffer.
-int GetObjectW(HGDIOBJ object, int size, void* buffer);
+TRESK_API int GetObjectW(HGDIOBJ object, int size, void* buffer);
 
 // A device context for measuring in a window (or on the screen for a null
 // window); drawing through it does nothing, since Qt draws only while a
 // window paints. Each GetDC is balanced by ReleaseDC.
-HDC GetDC(HWND hWnd);
-HDC GetWindowDC(HWND hWnd);
-int ReleaseDC(HWND hWnd, HDC hdc);
+TRESK_API HDC GetDC(HWND hWnd);
+TRESK_API HDC GetWindowDC(HWND hWnd);
+TRESK_API int ReleaseDC(HWND hWnd, HDC hdc);
 // The paint cycle of WM_PAINT: draws into the window while Qt paints it.
-HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
+TRESK_API HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
+TRESK_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
 // A device context for measuring with no window; freed by DeleteDC.
-HDC CreateCompatibleDC(HDC hdc);
-BOOL DeleteDC(HDC hdc);
+TRESK_API HDC CreateCompatibleDC(HDC hdc);
+TRESK_API BOOL DeleteDC(HDC hdc);
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
-HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+TRESK_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+TRESK_API HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 inline constexpr UINT OBJ_FONT = 6;
-COLORREF SetTextColor(HDC hdc, COLORREF color);
-COLORREF GetTextColor(HDC hdc);
-COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
-int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
+TRESK_API COLORREF SetTextColor(HDC hdc, COLORREF color);
+TRESK_API COLORREF GetTextColor(HDC hdc);
+TRESK_API COLORREF SetBkColor(HDC hdc, COLORREF color);
+TRESK_API COLORREF GetBkColor(HDC hdc);
+TRESK_API int SetBkMode(HDC hdc, int mode);
+TRESK_API int GetBkMode(HDC hdc);
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
-BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+TRESK_API BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
+TRESK_API BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 // Lays out (and, while painting, draws) text in a rectangle. With
 // DT_CALCRECT only the rectangle is fitted to the text. Returns the text's
 // height, 0 on failure. A count of -1 takes the text up to its terminator.
-int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);
-BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
+TRESK_API int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);
+TRESK_API BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
 // The average width and height of the characters of the system font, as
 // the low and high word.
-LONG GetDialogBaseUnits();
+TRESK_API LONG GetDialogBaseUnits();

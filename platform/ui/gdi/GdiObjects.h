@@ -7,17 +7,18 @@
 
 #include <memory>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
 
 namespace tresk::ui {
 
 // The Qt font of a font handle; the stock system font for other handles.
-QFont QtFontOf(HFONT font);
+TRESK_TESTABLE QFont QtFontOf(HFONT font);
 // The metrics the layer reports for a Qt font.
 TEXTMETRICW TextMetricsOf(const QFont& font);
 // The framework's average character width and height of a font (the dialog
 // base units of a template font).
-SIZE AverageCharSize(const QFont& font);
+TRESK_TESTABLE SIZE AverageCharSize(const QFont& font);
 bool IsFont(HGDIOBJ object);
 // Whether a device context has the object selected (so it must not go).
 bool IsSelectedSomewhere(HGDIOBJ object);

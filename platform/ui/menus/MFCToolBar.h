@@ -4,6 +4,7 @@
 // show the next time the toolbar paints or is laid out.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/ui/menus/MFCToolBarButton.h>
 #include <tresk/platform/ui/menus/MFCToolBarMenuButton.h>
@@ -12,11 +13,12 @@
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 inline constexpr DWORD AFX_DEFAULT_TOOLBAR_STYLE = WS_CHILD | WS_VISIBLE;
 
-class CMFCToolBar : public CWnd {
+class TRESK_API CMFCToolBar : public CWnd {
 public:
     CMFCToolBar();
     ~CMFCToolBar() override;
 
+    using CWnd::Create;
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = AFX_DEFAULT_TOOLBAR_STYLE, UINT nID = AFX_IDW_TOOLBAR);
 
     // Inserts a copy of `button` (at the end for -1); its index, -1 on failure.

@@ -2,6 +2,7 @@
 // index, text and style. The toolbar owns its buttons.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
@@ -9,7 +10,7 @@
 inline constexpr UINT TBBS_BUTTON = 0x0000;
 inline constexpr UINT TBBS_SEPARATOR = 0x0001;
 
-class CMFCToolBarButton : public CObject {
+class TRESK_API CMFCToolBarButton : public CObject {
 public:
     CMFCToolBarButton();
     CMFCToolBarButton(UINT uiID, int iImage, const wchar_t* lpszText = nullptr, BOOL bUserButton = FALSE,

@@ -3,11 +3,12 @@
 // owns.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/ui/menus/MFCToolBarButton.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
-class CMFCToolBarMenuButton : public CMFCToolBarButton {
+class TRESK_API CMFCToolBarMenuButton : public CMFCToolBarButton {
 public:
     CMFCToolBarMenuButton();
     CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, const wchar_t* lpszText = nullptr,

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
@@ -79,47 +80,47 @@ struct MENUITEMINFOW {
 using MENUITEMINFO = MENUITEMINFOW;
 using LPMENUITEMINFO = MENUITEMINFOW*;
 
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
+TRESK_API HMENU CreateMenu();
+TRESK_API HMENU CreatePopupMenu();
 // Destroys the menu and its submenus.
-BOOL DestroyMenu(HMENU menu);
-BOOL IsMenu(HMENU menu);
-BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
-BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
-BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
+TRESK_API BOOL DestroyMenu(HMENU menu);
+TRESK_API BOOL IsMenu(HMENU menu);
+TRESK_API BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
+TRESK_API BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
+TRESK_API BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
 // Removes an item, keeping its submenu.
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+TRESK_API BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 // Removes an item and destroys its submenu.
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
-int GetMenuItemCount(HMENU menu);
+TRESK_API BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
+TRESK_API int GetMenuItemCount(HMENU menu);
 // The item's command id; -1 for a submenu or a bad position.
-UINT GetMenuItemID(HMENU menu, int position);
-HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuStringW(HMENU menu, UINT item, wchar_t* buffer, int maxCount, UINT flags);
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+TRESK_API UINT GetMenuItemID(HMENU menu, int position);
+TRESK_API HMENU GetSubMenu(HMENU menu, int position);
+TRESK_API int GetMenuStringW(HMENU menu, UINT item, wchar_t* buffer, int maxCount, UINT flags);
+TRESK_API UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // The item's previous check or enable state; -1 when there is no such item.
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
-BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
-BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
-BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
-BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
-BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
-BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+TRESK_API DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+TRESK_API BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+TRESK_API BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+TRESK_API BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info);
+TRESK_API BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
+TRESK_API BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
+TRESK_API BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 // Shows a popup menu at a screen point for `owner`, which gets
 // WM_INITMENUPOPUP before and, without TPM_RETURNCMD or TPM_NONOTIFY, the
 // chosen WM_COMMAND after. With TPM_RETURNCMD the result is the chosen id (0
 // when dismissed); otherwise non-zero when an item was chosen.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
-HMENU GetMenu(HWND hWnd);
-BOOL SetMenu(HWND hWnd, HMENU menu);
-BOOL DrawMenuBar(HWND hWnd);
+TRESK_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+TRESK_API HMENU GetMenu(HWND hWnd);
+TRESK_API BOOL SetMenu(HWND hWnd, HMENU menu);
+TRESK_API BOOL DrawMenuBar(HWND hWnd);
 
 namespace tresk::ui {
 
 // Picks the command id a popup menu returns without showing it (0: the menu
 // is dismissed). Installed for tests; an empty function shows real menus.
 using PopupMenuChooser = std::function<UINT(HMENU menu, POINT point, HWND owner)>;
-PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
+TRESK_API PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser);
 
 class ScopedPopupMenuChooser {
 public:
@@ -134,7 +135,7 @@ private:
 
 }  // namespace tresk::ui
 
-class CMenu {
+class TRESK_API CMenu {
 public:
     CMenu() = default;
     // A menu still attached is destroyed with its CMenu.

@@ -3,6 +3,7 @@
 // level to its bases, and the first matching entry handles the message.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Object.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
@@ -50,7 +51,7 @@ struct AFX_MSGMAP {
 // button command.
 inline constexpr UINT CN_COMMAND = 0;
 
-class CCmdTarget : public CObject {
+class TRESK_API CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
 

@@ -1,5 +1,5 @@
 // The window layer's table of shared records by handle, which hands out fresh
-// handles from a counter and never reuses one.
+// handles from a counter and never reuses one. Internal to the library.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // the windows do. A hook for thread 0 serves every thread of the process.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -55,20 +56,20 @@ struct MOUSEHOOKSTRUCT {
 // the other thread types are accepted and never called, as no such events
 // arise here. Null for an unknown type, the journal types or a null
 // procedure.
-HHOOK SetWindowsHookExW(int type, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
-BOOL UnhookWindowsHookEx(HHOOK hook);
+TRESK_API HHOOK SetWindowsHookExW(int type, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
+TRESK_API BOOL UnhookWindowsHookEx(HHOOK hook);
 // Calls the hook after `hook` in its chain; 0 at the end of the chain.
-LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+TRESK_API LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // Offers a message of a modal loop to the WH_MSGFILTER hooks; TRUE when one
 // of them dealt with it.
-BOOL CallMsgFilterW(MSG* msg, int code);
+TRESK_API BOOL CallMsgFilterW(MSG* msg, int code);
 
 namespace tresk::ui {
 
 // Whether the calling thread has hooks of `type`.
-bool HasHooks(int type);
+TRESK_TESTABLE bool HasHooks(int type);
 // Runs the calling thread's chain of `type` and returns what its first hook
 // returned (0 without hooks).
-LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
+TRESK_TESTABLE LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
 
 }  // namespace tresk::ui

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
-class CSize : public SIZE {
+class TRESK_API CSize : public SIZE {
 public:
     constexpr CSize() : SIZE{0, 0} {}
     constexpr CSize(int width, int height) : SIZE{width, height} {}
@@ -22,10 +23,10 @@ public:
     CSize& operator-=(SIZE other) { cx -= other.cx; cy -= other.cy; return *this; }
 };
 
-class CPoint : public POINT {
+class TRESK_API CPoint : public POINT {
 public:
     constexpr CPoint() : POINT{0, 0} {}
-    constexpr CPoint(int x, int y) : POINT{x, y} {}
+    constexpr CPoint(int initialX, int initialY) : POINT{initialX, initialY} {}
     constexpr CPoint(POINT point) : POINT(point) {}
     constexpr explicit CPoint(SIZE size) : POINT{size.cx, size.cy} {}
     // The signed coordinates packed into a message parameter.
@@ -48,7 +49,7 @@ public:
     CPoint& operator-=(POINT point) { Offset(-point.x, -point.y); return *this; }
 };
 
-class CRect : public RECT {
+class TRESK_API CRect : public RECT {
 public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -17,16 +18,16 @@ inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
 // window: a new thread timer whose id is returned; its WM_TIMER goes to the
 // thread's queue and needs `procedure`. 0 on failure. Periods are held to
 // USER_TIMER_MINIMUM to USER_TIMER_MAXIMUM.
-UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+TRESK_API UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 // Stops the timer and drops its waiting WM_TIMER; FALSE when there is none.
-BOOL KillTimer(HWND hWnd, UINT_PTR id);
+TRESK_API BOOL KillTimer(HWND hWnd, UINT_PTR id);
 
 namespace tresk::ui {
 
 // Replaces the tick clock for its life: time stands still unless the test
 // moves it, and a modal loop with nothing to do moves it on to the next
 // timer that is due, so a dialog ended by its timer ends at once.
-class VirtualClock {
+class TRESK_TESTABLE VirtualClock {
 public:
     explicit VirtualClock(ULONGLONG startMilliseconds = 0);
     ~VirtualClock();
@@ -51,6 +52,6 @@ private:
 void KillWindowTimers(HWND hWnd);
 void NoteTimerMessageTaken(HWND hWnd, UINT_PTR id);
 bool IsTimerProcedure(HWND hWnd, UINT_PTR id, LPARAM procedure);
-bool AdvanceVirtualClockWhenIdle();
+TRESK_TESTABLE bool AdvanceVirtualClockWhenIdle();
 
 }  // namespace tresk::ui

@@ -1,7 +1,7 @@
 // The Qt application behind the window layer. Windows live on the thread that
 // runs it, the interface thread; a window function called when the process
 // has no application creates one, on the offscreen platform when there is
-// no display.
+// no display. Internal to the library.
 #pragma once
 
 namespace tresk::ui {

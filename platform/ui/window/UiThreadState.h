@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -44,7 +45,7 @@ struct UiThreadState {
     POINT cursor{0, 0};
 };
 
-UiThreadState& ThreadState();
+TRESK_TESTABLE UiThreadState& ThreadState();
 
 // Moves the keyboard focus, telling the windows that lose and get it.
 void ChangeFocus(HWND hwnd);

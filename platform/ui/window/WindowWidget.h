@@ -1,7 +1,8 @@
 // The Qt widget behind a window, for code that works with Qt directly (the
-// window pictures, tests that drive widgets).
+// window pictures, tests that drive widgets). Internal to the library.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 class QWidget;
@@ -9,8 +10,8 @@ class QWidget;
 namespace tresk::ui {
 
 // Null for a null or stale handle.
-QWidget* WidgetOfWindow(HWND hWnd);
+TRESK_TESTABLE QWidget* WidgetOfWindow(HWND hWnd);
 // The window a widget (or, failing that, its nearest ancestor) stands for.
-HWND WindowOfWidget(const QWidget* widget);
+TRESK_TESTABLE HWND WindowOfWidget(const QWidget* widget);
 
 }  // namespace tresk::ui

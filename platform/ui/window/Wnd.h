@@ -6,6 +6,7 @@
 // leaves goes to DefWindowProc, the window's class behaviour.
 #pragma once
 
+#include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/CmdTarget.h>
@@ -18,7 +19,7 @@ class CDataExchange;
 class CFont;
 class CMenu;
 
-class CWnd : public CCmdTarget {
+class TRESK_API CWnd : public CCmdTarget {
 public:
     CWnd();
     // A window still attached when its CWnd goes is destroyed with it.
@@ -215,11 +216,11 @@ private:
 };
 
 // The window procedure of windows that a CWnd has subclassed.
-LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+TRESK_API LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The main window of the calling thread (the window that owns the thread's
 // dialogs and menus when none is named); null when none is set.
-CWnd* AfxGetMainWnd();
+TRESK_API CWnd* AfxGetMainWnd();
 namespace tresk::ui {
 void SetMainWindow(CWnd* window);
 }  // namespace tresk::ui

@@ -20,7 +20,7 @@ TEST(FileInfo, SizesAndFindRecords) {
     ScratchFolder scratch;
     scratch.Write("Data.TXT", "12345");
     unsigned int size32 = 0;
-    LONGLONG size64 = 0;
+    __int64 size64 = 0;
     ASSERT_TRUE(GetFileSize(scratch.Path("data.txt"), size32));
     ASSERT_TRUE(GetFileSize(scratch.Path("data.txt"), size64));
     EXPECT_EQ(size32, 5u);

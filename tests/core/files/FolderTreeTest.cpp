@@ -85,6 +85,22 @@ TEST_F(FolderTreeTest, CopyKeepsNewerTargetFilesAndStopsAtTheFirstFailure) {
     EXPECT_FALSE(CopyDirectoryRecursive(scratch.Path("source"), scratch.Path("blocked")));
 }
 
+// A link in the target is treated as the walk treats one in the source:
+// never followed, so nothing is copied out of the target through it.
+TEST_F(FolderTreeTest, CopyNeverFollowsALinkInTheTarget) {
+    scratch.MakeFolder("elsewhere");
+    scratch.MakeFolder("target");
+    fs::create_directory_symlink(scratch.Native("elsewhere"), scratch.Native("target/sub"));
+    EXPECT_FALSE(CopyDirectoryRecursive(scratch.Path("source"), scratch.Path("target")));
+    EXPECT_TRUE(fs::is_empty(scratch.Native("elsewhere")));
+    EXPECT_TRUE(fs::is_symlink(scratch.Native("target/sub")));
+
+    scratch.MakeFolder("target2");
+    fs::create_directory_symlink(scratch.Native("missing"), scratch.Native("target2/sub"));
+    EXPECT_FALSE(CopyDirectoryRecursive(scratch.Path("source"), scratch.Path("target2")));
+    EXPECT_FALSE(scratch.Exists("missing"));
+}
+
 TEST_F(FolderTreeTest, CopyIntoItsOwnSubFolderEnds) {
     EXPECT_TRUE(CopyDirectoryRecursive(scratch.Path("source"), scratch.Path("source/sub/inner")));
     EXPECT_EQ(scratch.Read("source/sub/inner/a.txt"), "a");

@@ -70,6 +70,28 @@ TEST(Path, NormalizePathFollowsItsStepsInOrder) {
     }
 }
 
+// Long paths normalise like short ones, every step applied all along them.
+TEST(Path, NormalizePathWorksAlongLongPaths) {
+    constexpr int kComponents = 5000;
+    std::wstring input = L"C:";
+    std::wstring expected = L"C:";
+    for (int i = 0; i < kComponents; ++i) {
+        const std::wstring name = L"d" + std::to_wstring(i);
+        input += L"\\" + name + L"\\\\.\\ s \\..";
+        expected += L"/" + name;
+    }
+    CString path(std::wstring_view(input + L"\\file.txt \t"));
+    EXPECT_EQ(NormalizePath(path).Str(), expected + L"/file.txt");
+
+    std::wstring climbing = L"//srv/share";
+    for (int i = 0; i < kComponents; ++i) climbing += L"/a";
+    for (int i = 0; i < kComponents; ++i) climbing += L"/..";
+    path = CString(std::wstring_view(climbing + L"/x"));
+    EXPECT_EQ(NormalizePath(path).Str(), L"//srv/share/x");
+    path = CString(std::wstring_view(climbing + L"/../../x"));
+    EXPECT_EQ(NormalizePath(path).Str(), L"//srv/../x") << "the step above the host stays";
+}
+
 TEST(Path, FilePathSplitsLikeSplitpath) {
     const CFilePath file(L"C:\\a\\b.c.txt");
     EXPECT_EQ(file.GetDrive(), L"C:");

@@ -113,4 +113,15 @@ TEST(ScrambledFiles, FailedDescramblingGivesNoPath) {
     EXPECT_TRUE(getDeCodedFile(scratch.Path("Data.dat"), 1, L"", L"datx", L"tmp", scratch.Path("missing")).IsEmpty());
 }
 
+// A target folder that holds a NUL is refused whole, never cut at the NUL
+// (which would write the copy into "work").
+TEST(ScrambledFiles, WorkingCopyIntoAFolderWithANulIsRefused) {
+    ScratchFolder scratch;
+    scratch.Write("Data.datx", Shifted("clear text", 100));
+    scratch.MakeFolder("work");
+    const CString folder(std::wstring_view(scratch.Path("work").Str() + std::wstring(L"\0/x", 3)));
+    EXPECT_TRUE(getDeCodedFile(scratch.Path("Data.dat"), 1, L"", L"datx", L"tmp", folder).IsEmpty());
+    EXPECT_TRUE(fs::is_empty(scratch.Native("work")));
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <tresk/core/strings/SubStr.h>
 #include <tresk/core/files/TextFileCoding.h>
+#include <tresk/platform/system/LastError.h>
 
+#include "support/HugeFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -157,6 +159,52 @@ TEST_F(TextFiles, MarkTestNeedsThreeBytes) {
     EXPECT_FALSE(Util::isUnicodeFile(scratch.Path("two.txt"), false));
     EXPECT_TRUE(Util::isUnicodeFile(scratch.Path("three.txt"), false));
     EXPECT_FALSE(Util::isUnicodeFile(scratch.Path("missing.txt"), false));
+}
+
+// The system would end a path at its NUL and read or write "a.txt".
+TEST_F(TextFiles, PathsWithANulAreRefused) {
+    scratch.Write("a.txt", "old");
+    const CString path(std::wstring_view(scratch.Path("a.txt").Str() + std::wstring(L"\0.cfg", 5)));
+    CString read;
+    CStringList lines;
+    lines.AddTail(L"line");
+    EXPECT_FALSE(Util::readStringBufferFromFile(read, path, 0, false));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    EXPECT_FALSE(Util::readStringlistFromFile(lines, path, 0, false));
+    EXPECT_FALSE(Util::isUnicodeFile(path, false));
+    EXPECT_FALSE(Util::writeStringBufferToFile(text, path, true, 65001, false));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    lines.AddTail(L"line");
+    EXPECT_FALSE(Util::writeStringlistToFile(lines, path, 65001));
+    EXPECT_FALSE(Util::appendStringlistToFile(lines, path, 65001));
+    EXPECT_EQ(scratch.Read("a.txt"), "old");
+}
+
+// A file too large for a text is refused before any of it is read: the
+// child below may take no more than 512 MiB, far less than either file.
+TEST(TextFilesDeathTest, RefuseHugeFilesBeforeReadingThem) {
+    ScratchFolder scratch;
+    tresk::testing::MakeSparseFile(scratch.Native("huge.txt"), tresk::testing::kTebibyte);
+    tresk::testing::MakeSparseFile(scratch.Native("large.txt"), 3 * tresk::testing::kGibibyte);
+    const auto refused = [](bool read) { return !read && GetLastError() == ERROR_NOT_ENOUGH_MEMORY; };
+    const auto allRefuse = [&](const CString& path) {
+        CString text(L"kept");
+        wchar_t* buffer = nullptr;
+        CStringList lines;
+        lines.AddTail(L"kept");
+        return refused(Util::readStringBufferFromFile(text, path, 0, false)) &&
+               refused(Util::readStringBufferFromFile(buffer, path, 3333, true)) &&
+               refused(Util::readStringFromFileAuto(text, path, false)) &&
+               refused(Util::readStringlistFromFileAuto(lines, path, false)) && lines.GetCount() == 1 &&
+               refused(Util::readStringlistFromFile(lines, path, 0, false)) &&
+               refused(kovSubStrUtil::readStringlistFromFile(lines, path, 0)) && text == L"kept" && !buffer;
+    };
+    EXPECT_EXIT(
+        {
+            tresk::testing::LimitAddressSpaceGrowth(512 << 20);
+            std::_Exit(allRefuse(scratch.Path("huge.txt")) && allRefuse(scratch.Path("large.txt")) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ParameterNames.h"
+
 namespace {
 
 TEST(Formatting, SformatFormatsItsArguments) {
@@ -49,6 +51,10 @@ FmtPar Kind(VARTYPE kind, std::int64_t value) {
     return parameter;
 }
 
+std::string TextCaseName(const testing::TestParamInfo<TextCase>& info) {
+    return tresk::testing::ParameterName(info.index, info.param.format ? info.param.format : L"null");
+}
+
 class FormatTextCases : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FormatTextCases, PlacesTheParameters) {
@@ -80,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Placeholders, FormatTextCases, testing::Values(
     TextCase{L"1!%d 2!%d", {5}, L"5 2!%d"},
     TextCase{L"1!%s 2!%s", {L"2!%s", L"B"}, L"2!%s B"},
     TextCase{L"1!%s 2!%s", {L"A", FmtPar(), L"C"}, L"A 2!%s"},
-    TextCase{L"8!%d", {1, 2, 3, 4, 5, 6, 7, 8}, L"8"}));
+    TextCase{L"8!%d", {1, 2, 3, 4, 5, 6, 7, 8}, L"8"}),
+    TextCaseName);
 
 INSTANTIATE_TEST_SUITE_P(WholeFormat, FormatTextCases, testing::Values(
     TextCase{L"0!%d", {7}, L"0!7"},
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(WholeFormat, FormatTextCases, testing::Values(
     TextCase{L"%lld", {7LL}, L""},
     TextCase{L"%u", {FmtPar()}, L""},
     TextCase{L"x!%d 1!%s", {L"A"}, L""},
-    TextCase{nullptr, {5}, L""}));
+    TextCase{nullptr, {5}, L""}),
+    TextCaseName);
 
 // The numeric category of the runtime's locale, restored after each test.
 class CheckLcNumericTest : public testing::Test {

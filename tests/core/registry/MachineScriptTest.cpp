@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"LineFeedInTheName", L"Software\\Firm", L"V\n", L"x", nullptr},
         ScriptCase{"CarriageReturnInTheKey", L"Software\\Firm\r", L"V", L"x", nullptr},
         ScriptCase{"BracketInTheKey", L"Software\\Firm]\\x", L"V", L"x", nullptr}),
-    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<ScriptCase>& tested) { return std::string(tested.param.label); });
 
 // The machine's hive lies below a file, so no direct write can succeed; the
 // probe program stands in for the registry tool and records what it got.

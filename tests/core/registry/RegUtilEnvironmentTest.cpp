@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"PlaceholderRightAfterTheProgram", L"/usr/bin/app.bin%1", L"/usr/bin/app.bin", L"\"/usr/bin/app.bin\""},
         CommandCase{"EnvironmentExpanded", L"%TRESK_TEST_PROGRAMS%/tree.run %1", L"/usr/lib/programs/tree.run",
                     L"\"/usr/lib/programs/tree.run\""}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<CommandCase>& tested) { return std::string(tested.param.label); });
 
 TEST_F(RegUtilEnvironmentTest, UserChoiceAndOtherVerbs) {
     CString program;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      L"WM_CTLCOLORSTATIC, HDC: 0x10, HWND: 0x20 (ID:0)"},
         DecodingCase{"DestroyHasABlank", WM_DESTROY, 0, 0, 0, L"WM_DESTROY,  "},
         DecodingCase{"NullSetTextIsEmpty", WM_SETTEXT, 0, 0, 0, L"WM_SETTEXT, Text: ''"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(MessageTraceTest, GetTextReadsNoFurtherThanTheBufferAndTheResult) {
     // Not terminated within its three characters: only those are read.

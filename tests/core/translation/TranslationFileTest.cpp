@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HugeFiles.h"
+#include "support/ScratchFolder.h"
+
 namespace {
 
 CString Read(std::initializer_list<const wchar_t*> lines, const wchar_t* key, bool* found = nullptr) {
@@ -64,6 +67,23 @@ TEST(TranslationFile, ReadingReplacesEntriesHeldInMemory) {
     CString target;
     EXPECT_FALSE(file.Lookup(L"Nein", target));
     EXPECT_TRUE(file.Lookup(L"Ja", target));
+}
+
+// A translation file too large for a text is refused before any of it is
+// read: the child below may take no more than 512 MiB.
+TEST(TranslationFileDeathTest, RefusesHugeFilesBeforeReadingThem) {
+    tresk::testing::ScratchFolder scratch;
+    tresk::testing::MakeSparseFile(scratch.Native("wordbook.fr"), tresk::testing::kTebibyte);
+    tresk::testing::MakeSparseFile(scratch.Native("wordbook.en"), 3 * tresk::testing::kGibibyte);
+    EXPECT_EXIT(
+        {
+            tresk::testing::LimitAddressSpaceGrowth(512 << 20);
+            CTranslationFile huge(scratch.Path("wordbook.fr"), L"FR");
+            CTranslationFile large(scratch.Path("wordbook.en"), L"EN");
+            CString target;
+            std::_Exit(!huge.Lookup(L"Abbrechen", target) && !large.Lookup(L"Abbrechen", target) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

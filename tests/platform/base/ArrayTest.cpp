@@ -166,7 +166,7 @@ struct Item {
 };
 
 struct Shape : CObject {
-    explicit Shape(int sides) : sides(sides) {}
+    explicit Shape(int sideCount) : sides(sideCount) {}
     int sides;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ParameterNames.h"
+
 namespace {
 
 using tresk::format::Argument;
@@ -45,6 +47,10 @@ void PrintTo(const WideCase& c, std::ostream* os) {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::string WideCaseName(const testing::TestParamInfo<WideCase>& info) {
+    return tresk::testing::ParameterName(info.index, info.param.format);
+}
 
 class WideFormat : public testing::TestWithParam<WideCase> {};
 
@@ -82,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, WideFormat, testing::Values(
     WideCase{L"%ld %I32d %d", Arguments(std::int64_t{0x100000005}, std::int64_t{0xFFFFFFFFFF}, std::int64_t{0x100000007}),
              L"5 -1 7"},
     WideCase{L"%lx", Arguments(std::uint64_t{0x123456789A}), L"3456789a"},
-    WideCase{L"%llX", Arguments(std::int64_t{-1}), L"FFFFFFFFFFFFFFFF"}));
+    WideCase{L"%llX", Arguments(std::int64_t{-1}), L"FFFFFFFFFFFFFFFF"}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(CharactersAndTexts, WideFormat, testing::Values(
     WideCase{L"%c%c", Arguments(L'A', 'b'), L"Ab"},
@@ -99,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(CharactersAndTexts, WideFormat, testing::Values(
     WideCase{L"%s|%.3s|%S", Arguments(static_cast<const wchar_t*>(nullptr), static_cast<const wchar_t*>(nullptr),
                                       static_cast<const char*>(nullptr)),
              L"(null)|(nu|(null)"},
-    WideCase{L"[%s]", Arguments(std::wstring_view(L"a\0b", 3)), std::wstring(L"[a\0b]", 5)}));
+    WideCase{L"[%s]", Arguments(std::wstring_view(L"a\0b", 3)), std::wstring(L"[a\0b]", 5)}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(WidthsFromArguments, WideFormat, testing::Values(
     WideCase{L"%*d|", Arguments(5, 42), L"   42|"},
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(WidthsFromArguments, WideFormat, testing::Values(
     WideCase{L"%*d|%i", Arguments(L"x", 42, 7), L"|7"},
     WideCase{L"%*d", Arguments(5), L""},
     WideCase{L"%*d|", Arguments(1 << 30, 1), L"|"},
-    WideCase{L"%2000000d|", Arguments(1), L"|"}));
+    WideCase{L"%2000000d|", Arguments(1), L"|"}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Floating, WideFormat, testing::Values(
     WideCase{L"%f", Arguments(3.14159), L"3.141590"},
@@ -138,12 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Floating, WideFormat, testing::Values(
     WideCase{L"%5f|%-5e|%+g|%05f", Arguments(kInfinity, kInfinity, kInfinity, kInfinity), L"  inf|inf  |+inf|  inf"},
     WideCase{L"%.600f", Arguments(1.0), L"1." + std::wstring(600, L'0')},
     WideCase{L"%f|%.1f|%e", Arguments(2, -3, std::numeric_limits<std::uint64_t>::max()),
-             L"2.000000|-3.0|1.844674e+19"}));
+             L"2.000000|-3.0|1.844674e+19"}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Pointers, WideFormat, testing::Values(
     WideCase{L"%p", Arguments(reinterpret_cast<const void*>(std::uintptr_t{0xDEADBEEF})), L"00000000DEADBEEF"},
     WideCase{L"%p", Arguments(nullptr), L"0000000000000000"},
-    WideCase{L"%p|%20p", Arguments(255, 1), L"00000000000000FF|    0000000000000001"}));
+    WideCase{L"%p|%20p", Arguments(255, 1), L"00000000000000FF|    0000000000000001"}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(RefusedAndMismatched, WideFormat, testing::Values(
     WideCase{L"a%nb%d", Arguments(5), L"ab5"},
@@ -155,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(RefusedAndMismatched, WideFormat, testing::Values(
     WideCase{L"[%p]", Arguments(1.0), L"[]"},
     WideCase{L"[%d|%d]", Arguments(2.5, 3), L"[|3]"},
     WideCase{L"[%d|%s]", Arguments(1), L"[1|]"},
-    WideCase{L"%d", Arguments(1, 2, L"extra"), L"1"}));
+    WideCase{L"%d", Arguments(1, 2, L"extra"), L"1"}),
+    WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(LiteralsAndInvalidSequences, WideFormat, testing::Values(
     WideCase{L"", {}, L""},
@@ -168,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(LiteralsAndInvalidSequences, WideFormat, testing::Value
     WideCase{L"%l", {}, L"%l"},
     WideCase{L"%I6d", Arguments(1), L"%I6d"},
     WideCase{L"%\u0164", Arguments(1), L"%\u0164"},
-    WideCase{L"%-", Arguments(1), L"%-"}));
+    WideCase{L"%-", Arguments(1), L"%-"}),
+    WideCaseName);
 
 TEST(Formatter, AppendsToWhatTheTextHolds) {
     std::wstring out = L"n=";
@@ -224,6 +237,11 @@ void PrintTo(const SignaturePair& pair, std::ostream* os) {
     *os << text(pair.source) << " and " << text(pair.translation);
 }
 
+std::string SignaturePairName(const testing::TestParamInfo<SignaturePair>& info) {
+    const auto text = [](const wchar_t* format) { return std::wstring(format ? format : L"null"); };
+    return tresk::testing::ParameterName(info.index, text(info.param.source) + L" and " + text(info.param.translation));
+}
+
 class SameSignature : public testing::TestWithParam<SignaturePair> {};
 
 TEST_P(SameSignature, MatchesFormatsThatReadAlike) {
@@ -246,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SameSignature, testing::Values(
     SignaturePair{L"1!%u 2!%s", L"2!%s vor 1!%u"},
     SignaturePair{L"%d %s 1!%5d", L"1!%i: %d %s"},
     SignaturePair{L"3!%.0f%", L"3!%f %"},
-    SignaturePair{nullptr, L""}));
+    SignaturePair{nullptr, L""}),
+    SignaturePairName);
 
 class DifferentSignature : public testing::TestWithParam<SignaturePair> {};
 
@@ -269,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, DifferentSignature, testing::Values(
     SignaturePair{L"1!%s", L"1!%d"},
     SignaturePair{L"1!%s", L"2!%s"},
     SignaturePair{L"1!%5d", L"1!%-5d"},
-    SignaturePair{L"1!%s", L"%s"}));
+    SignaturePair{L"1!%s", L"%s"}),
+    SignaturePairName);
 
 }  // namespace

@@ -17,7 +17,7 @@ bool FreeForOtherThread(CCriticalSection& section) {
     return taken;
 }
 
-TEST(CriticalSection, OwnerMayLockAgainAndMustUnlockAsOften) {
+TEST(CriticalSection, OwnerMayLockAgainAndOtherThreadsWaitUntilItUnlocksAsOften) {
     CCriticalSection section;
     EXPECT_TRUE(section.Lock());
     EXPECT_TRUE(section.Lock());

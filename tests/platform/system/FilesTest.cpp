@@ -2,14 +2,20 @@
 // files, their status, time stamps and the read-only flag.
 #include <tresk/platform/system/Files.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
+#include <tresk/platform/system/Directory.h>
+#include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/system/LastError.h>
+#include <tresk/platform/system/TemporaryFile.h>
 
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
@@ -28,6 +34,27 @@ void MakeReadOnly(const fs::path& path) {
                     fs::perm_options::remove);
 }
 
+std::size_t EntryCount(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// Whether the file system of `folder` makes files without a name.
+bool MakesUnnamedFiles(const fs::path& folder) {
+    return FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)).IsOpen();
+}
+
+// Named new files for the life of the object.
+class NamedNewFiles {
+public:
+    NamedNewFiles() : m_before(detail::AllowUnnamedTemporaryFiles(false)) {}
+    ~NamedNewFiles() { detail::AllowUnnamedTemporaryFiles(m_before); }
+    NamedNewFiles(const NamedNewFiles&) = delete;
+    NamedNewFiles& operator=(const NamedNewFiles&) = delete;
+
+private:
+    bool m_before;
+};
+
 TEST(Files, ReadsWholeFilesAndPrefixes) {
     ScratchFolder scratch;
     scratch.Write("a.txt", "hello world");
@@ -37,6 +64,17 @@ TEST(Files, ReadsWholeFilesAndPrefixes) {
     EXPECT_EQ(ReadFile(scratch.Path("a.txt").View(), 3), "hel");
     EXPECT_EQ(ReadFile(scratch.Path("empty").View()), "");
     EXPECT_EQ(ReadFile(L"/proc/self/stat").value_or("").empty(), false) << "files that report no size";
+}
+
+TEST(Files, ReadsWholeFilesOnlyUpToALimit) {
+    ScratchFolder scratch;
+    scratch.Write("a.txt", "abc");
+    EXPECT_EQ(ReadWholeFile(scratch.Path("a.txt").View(), 3), "abc");
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(ReadWholeFile(scratch.Path("a.txt").View(), 2));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_FALSE(ReadWholeFile(L"/proc/self/stat", 10)) << "a file that reports no size";
+    EXPECT_TRUE(ReadWholeFile(L"/proc/self/stat", 1 << 20));
 }
 
 TEST(Files, ReadFailsForMissingFilesFoldersAndPipes) {
@@ -213,6 +251,139 @@ TEST(Files, CreatesFoldersAndClearsTheReadOnlyFlag) {
     EXPECT_TRUE(CanCreateFilesIn(scratch.Path().View()));
     EXPECT_FALSE(CanCreateFilesIn(scratch.Path("missing").View()));
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Native()), fs::directory_iterator()), 2);
+}
+
+// A killed writer leaves nothing behind where the file system makes files
+// without a name: until the commit the new file has none.
+TEST(Files, NewFileHasNoNameUntilItIsCommitted) {
+    ScratchFolder scratch;
+    if (!MakesUnnamedFiles(scratch.Native())) GTEST_SKIP() << "the file system has no unnamed files";
+    scratch.Write("a.txt", "old");
+    ReplacingFileWriter file(scratch.Path("a.txt").View());
+    ASSERT_TRUE(file.Write("new"));
+    EXPECT_EQ(EntryCount(scratch.Native()), 1u);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(scratch.Read("a.txt"), "new");
+    EXPECT_EQ(EntryCount(scratch.Native()), 1u);
+}
+
+// New files that a killed writer left behind are removed by the next write
+// in their folder; nothing else is.
+TEST(Files, ReplacingWriteSweepsStaleNewFilesOnly) {
+    ScratchFolder scratch;
+    const std::vector<std::string> stale = {".tresk-abcdefghijkl.tmp", ".tresk-0123456789ab.tmp"};
+    const std::vector<std::string> kept = {".tresk-abc.tmp", ".tresk-ABCDEFGHIJKL.tmp", ".tresk-abcdefghijkl.tmp.bak",
+                                           "x.tmp", "tresk-abcdefghijkl.tmp"};
+    for (const std::string& name : stale) scratch.Write(name, "stale");
+    for (const std::string& name : kept) scratch.Write(name, "other");
+    scratch.Write("outside.txt", "outside");
+    fs::create_symlink(scratch.Native("outside.txt"), scratch.Native(".tresk-linklinklink.tmp"));
+    scratch.MakeFolder(".tresk-folderfolder.tmp");
+    // A writer that still lives holds a lock on its file.
+    scratch.Write(".tresk-livelivelive.tmp", "live");
+    const FileDescriptor live(::open(scratch.Native(".tresk-livelivelive.tmp").c_str(), O_WRONLY | O_CLOEXEC));
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(live.Get(), F_OFD_SETLK, &lock), 0);
+
+    ASSERT_TRUE(WriteFileReplacing(scratch.Path("target.txt").View(), "new"));
+    for (const std::string& name : stale) EXPECT_FALSE(scratch.Exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(scratch.Read(name), "other") << name;
+    EXPECT_TRUE(fs::is_symlink(scratch.Native(".tresk-linklinklink.tmp")));
+    EXPECT_EQ(scratch.Read("outside.txt"), "outside");
+    EXPECT_TRUE(fs::is_directory(scratch.Native(".tresk-folderfolder.tmp")));
+    EXPECT_EQ(scratch.Read(".tresk-livelivelive.tmp"), "live");
+    EXPECT_EQ(scratch.Read("target.txt"), "new");
+}
+
+// The sweep of one write never takes the named new file of another that is
+// still being written.
+TEST(Files, SweepLeavesTheNewFileOfALivingWriterAlone) {
+    ScratchFolder scratch;
+    const NamedNewFiles named;
+    ReplacingFileWriter first(scratch.Path("first.txt").View());
+    ASSERT_TRUE(first.Write("first"));
+    EXPECT_EQ(EntryCount(scratch.Native()), 1u) << "the named new file";
+    ASSERT_TRUE(WriteFileReplacing(scratch.Path("second.txt").View(), "second"));
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(scratch.Read("first.txt"), "first");
+    EXPECT_EQ(scratch.Read("second.txt"), "second");
+    EXPECT_EQ(EntryCount(scratch.Native()), 2u);
+}
+
+TEST(Files, TimeStampsAndTheReadOnlyFlagLeaveLinksAlone) {
+    ScratchFolder scratch;
+    scratch.Write("file.txt", "x");
+    ASSERT_TRUE(SetTimeStamp(scratch.Path("file.txt").View(), TimeStamp::LastWrite, 1'000'000'000 * kSecond));
+    MakeReadOnly(scratch.Native("file.txt"));
+    fs::create_symlink(scratch.Native("file.txt"), scratch.Native("link.txt"));
+    const CString link = scratch.Path("link.txt");
+
+    EXPECT_FALSE(SetTimeStamp(link.View(), TimeStamp::LastWrite, 1'500'000'000 * kSecond));
+    const DWORD timeError = GetLastError();
+    EXPECT_FALSE(ClearReadOnly(link.View()));
+    EXPECT_EQ(GetLastError(), timeError) << "both refuse a link the same way";
+    EXPECT_NE(timeError, ERROR_SUCCESS);
+    const auto file = GetStatus(scratch.Path("file.txt").View());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->writeTime, 1'000'000'000 * kSecond);
+    EXPECT_TRUE(file->IsReadOnly());
+}
+
+// The system ends a path at its first NUL: "a.txt\0.cfg" would name
+// "a.txt". Every function refuses such a path instead.
+TEST(Files, RefusesPathsWithANul) {
+    ScratchFolder scratch;
+    scratch.Write("a.txt", "old");
+    MakeReadOnly(scratch.Native("a.txt"));
+    scratch.Write("source.txt", "source");
+    scratch.MakeFolder("sub");
+    fs::create_symlink("elsewhere", scratch.Native("link"));
+    const auto withNul = [&](const char* name, const wchar_t* tail) {
+        return scratch.Path(name).Str() + std::wstring(L"\0", 1) + tail;
+    };
+    const std::wstring existing = withNul("a.txt", L".cfg");
+    const std::wstring fresh = withNul("new.txt", L".cfg");
+    const std::wstring folder = withNul("sub", L"/x");
+    const std::wstring source = scratch.Path("source.txt").Str();
+
+    struct Case {
+        const char* name;
+        std::function<bool()> call;
+    };
+    const Case cases[] = {
+        {"ReadFile", [&] { return ReadFile(existing).has_value(); }},
+        {"ReadWholeFile", [&] { return ReadWholeFile(existing, 100).has_value(); }},
+        {"GetStatus", [&] { return GetStatus(existing).has_value(); }},
+        {"GetEntryStatus", [&] { return GetEntryStatus(existing).has_value(); }},
+        {"WriteFileReplacing", [&] { return WriteFileReplacing(fresh, "x"); }},
+        {"ReplacingFileWriter", [&] { return ReplacingFileWriter(fresh).IsOpen(); }},
+        {"AppendToFile", [&] { return AppendToFile(fresh, "x"); }},
+        {"CopyFileReplacing to", [&] { return CopyFileReplacing(source, fresh); }},
+        {"CopyFileReplacing from", [&] { return CopyFileReplacing(withNul("source.txt", L"x"), scratch.Path("new.txt").Str()); }},
+        {"CopyLinkReplacing", [&] { return CopyLinkReplacing(scratch.Path("link").Str(), fresh); }},
+        {"CreateFolder", [&] { return CreateFolder(withNul("new.txt", L"/")); }},
+        {"ClearReadOnly", [&] { return ClearReadOnly(existing); }},
+        {"SetTimeStamp", [&] { return SetTimeStamp(existing, TimeStamp::LastWrite, 0); }},
+        {"CanCreateFilesIn", [&] { return CanCreateFilesIn(folder); }},
+        {"Directory::Open", [&] { return Directory::Open(folder).has_value(); }},
+        {"Directory::OpenParentOf", [&] {
+             DirectoryEntry entry;
+             return Directory::OpenParentOf(existing, entry).has_value();
+         }},
+    };
+    for (const Case& test : cases) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(test.call()) << test.name;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << test.name;
+    }
+    EXPECT_FALSE(Exists(existing));
+    EXPECT_FALSE(IsFolder(folder));
+    EXPECT_FALSE(scratch.Exists("new.txt"));
+    EXPECT_EQ(scratch.Read("a.txt"), "old");
+    EXPECT_TRUE(GetStatus(scratch.Path("a.txt").View())->IsReadOnly());
+    EXPECT_EQ(EntryCount(scratch.Native("sub")), 0u);
 }
 
 }  // namespace

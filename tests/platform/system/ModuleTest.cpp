@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <tresk/platform/system/FileNames.h>
 
@@ -131,5 +133,25 @@ TEST(LoadLibrary, RefusesMissingFilesAndForeignHandles) {
     EXPECT_EQ(GetModuleHandleW(L""), nullptr);
     EXPECT_EQ(GetProcAddress(reinterpret_cast<HMODULE>(0x1000), "TestModuleAdd"), nullptr);
 }
+
+TEST(LoadedModulePaths, ListsTheProgramFirstAndEveryLoadedLibrary) {
+    const auto contains = [](const std::vector<std::wstring>& paths, const std::wstring& path) {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    };
+    const std::vector<std::wstring> before = tresk::modules::LoadedModulePaths();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), ModuleFilePath(nullptr).GetString());
+    EXPECT_TRUE(contains(before, ModuleFilePath(ModuleHandleFromAddress(reinterpret_cast<const void*>(&LoadLibraryW)))
+                                     .GetString()));
+    for (const std::wstring& path : before) EXPECT_NE(path.find(L'/'), std::wstring::npos) << path.size();
+    EXPECT_FALSE(contains(before, kTestModulePath));
+
+    const HMODULE module = LoadLibraryW(kTestModulePath.c_str());
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(contains(tresk::modules::LoadedModulePaths(), kTestModulePath));
+    FreeLibrary(module);
+    EXPECT_FALSE(contains(tresk::modules::LoadedModulePaths(), kTestModulePath));
+}
+
 
 }  // namespace

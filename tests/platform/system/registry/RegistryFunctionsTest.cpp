@@ -135,7 +135,7 @@ TEST_P(RegistryValueTypes, ComeBackWithTypeSizeAndBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, RegistryValueTypes, ::testing::ValuesIn(TypedValues()),
-                         [](const ::testing::TestParamInfo<TypedValue>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<TypedValue>& tested) { return std::string(tested.param.label); });
 
 TEST_F(RegistryFunctions, NamesCompareWithoutRegardToCaseAndKeepTheirSpelling) {
     ASSERT_EQ(SetText(HKEY_CURRENT_USER, L"Software\\\x00C4rger\\\x0394\x0395LTA", L"Stra\x00DF" L"E", L"1"),

@@ -76,7 +76,20 @@ INSTANTIATE_TEST_SUITE_P(Styles, ButtonStyles,
                                          ButtonCase{"AutoCheckBoxToggles", BS_AUTOCHECKBOX, {1, 0}},
                                          ButtonCase{"AutoThreeStateCycles", BS_AUTO3STATE, {1, 2, 0}},
                                          ButtonCase{"AutoRadioStaysChecked", BS_AUTORADIOBUTTON, {1, 1}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
+
+TEST_F(ControlsTest, TheWindowsOwnCreateStaysCallableOnAControl) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(L"Edit", L"Wert", WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 20), &parent, 9));
+    wchar_t className[16] = {};
+    GetClassNameW(edit.m_hWnd, className, 16);
+    EXPECT_STREQ(className, L"Edit");
+    edit.SetSel(1, 3);
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+}
 
 TEST_F(ControlsTest, AutoRadioButtonsUncheckTheRestOfTheirGroup) {
     CButton first, second, third, nextGroup;

@@ -105,7 +105,7 @@ TEST_P(Layouts, RefuseEveryCutTemplate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, Layouts, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Extended" : "Standard"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "Extended" : "Standard"; });
 
 TEST(DialogTemplate, ReadsAHandMadeStandardTemplate) {
     // style, extended style, one item, x y cx cy, no menu, no class, "Hi",

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ShiftTabGoesBackAndWraps", kEdit, VK_TAB, true, IDCANCEL, 0},
                     KeyCase{"EnterPressesTheDefaultButton", kEdit, VK_RETURN, false, kEdit, 1},
                     KeyCase{"EnterOnAButtonPressesThatButton", IDOK, VK_RETURN, false, IDOK, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(DialogTest, EscapeEndsAModalDialogWithCancel) {
     SettingsDialog dialog;

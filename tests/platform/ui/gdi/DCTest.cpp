@@ -15,6 +15,8 @@
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/ParameterNames.h"
+
 namespace {
 
 CFont* MakeFont(CFont& font, const wchar_t* face, int height, int weight = FW_NORMAL) {
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontFaces,
                          testing::Values(FaceCase{L"Arial", "Liberation Sans"},
                                          FaceCase{L"ms shell dlg", "Liberation Sans"},
                                          FaceCase{L"Times New Roman", "Liberation Serif"},
-                                         FaceCase{L"Courier New", "Liberation Mono"}));
+                                         FaceCase{L"Courier New", "Liberation Mono"}),
+                         [](const auto& test) { return tresk::testing::ParameterName(test.index, test.param.face); });
 
 TEST(DC, MeasuresTextWithTheSelectedFont) {
     CDC dc;
