@@ -9,6 +9,7 @@
 #include <tresk/platform/system/registry/RegistryTypes.h>
 
 #include "ValueText.h"
+#include "TextConversion.h"
 
 namespace treskreg {
 namespace {
@@ -17,11 +18,10 @@ constexpr std::wstring_view kAnsiHeader = L"REGEDIT4";
 constexpr std::wstring_view kUnicodeHeader = L"Windows Registry Editor Version 5.00";
 
 std::wstring Decode(std::string_view bytes) {
-    using namespace tresk::codepage;
-    if (bytes.substr(0, 2) == "\xFF\xFE") return ToWide(bytes.substr(2), kUtf16LittleEndian);
-    if (bytes.substr(0, 2) == "\xFE\xFF") return ToWide(bytes.substr(2), kUtf16BigEndian);
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return ToWide(bytes.substr(3), kUtf8);
-    return ToWide(bytes, AnsiCodePage());
+    if (bytes.substr(0, 2) == "\xFF\xFE") return Widen(bytes.substr(2), kUtf16LittleEndian);
+    if (bytes.substr(0, 2) == "\xFE\xFF") return Widen(bytes.substr(2), kUtf16BigEndian);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Widen(bytes.substr(3), CP_UTF8);
+    return Widen(bytes, CP_ACP);
 }
 
 std::vector<std::wstring> Lines(std::wstring_view text) {

@@ -6,11 +6,11 @@
 #include <tresk/core/formatting/Formatting.h>
 #include <tresk/core/registry/RegistryScriptText.h>
 #include <tresk/core/registry/RegistryUtils.h>
-#include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/registry/RegistryFunctions.h>
 
 #include "ValueText.h"
+#include "TextConversion.h"
 
 namespace treskreg {
 namespace {
@@ -92,7 +92,7 @@ bool WriteKey(HKEY root, const CString& path, CString& script) {
 std::optional<std::string> WriteRegistryScript(const KeyName& key) {
     CString script = L"Windows Registry Editor Version 5.00\r\n\r\n";
     if (!WriteKey(key.root, key.path, script)) return std::nullopt;
-    return "\xFF\xFE" + tresk::codepage::FromWide(script.View(), tresk::codepage::kUtf16LittleEndian);
+    return "\xFF\xFE" + Narrow(script.View(), kUtf16LittleEndian);
 }
 
 }  // namespace treskreg

@@ -21,13 +21,13 @@
 
 #include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/platform/base/CodePage.h>
-#include <tresk/platform/system/FileNames.h>
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/registry/RegistryFunctions.h>
 
 #include "KeyNames.h"
 #include "RegistryScript.h"
 #include "ValueText.h"
+#include "TextConversion.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "       tresk-reg import [--machine] [FILE]\n";
 
 void Print(std::FILE* stream, const CString& text) {
-    std::fputs(tresk::files::ToFileName(text.View()).c_str(), stream);
+    std::fputs(Narrow(text.View(), CP_UTF8).c_str(), stream);
     std::fputc('\n', stream);
 }
 
@@ -174,7 +174,7 @@ int Export(const KeyName& key, const std::optional<std::string>& file) {
     }
     std::ofstream output(*file, std::ios::binary | std::ios::trunc);
     output.write(script->data(), static_cast<std::streamsize>(script->size()));
-    return output.flush() ? kSuccess : Fail(L"cannot write " + CString(std::wstring_view(tresk::files::FromFileName(*file))));
+    return output.flush() ? kSuccess : Fail(L"cannot write " + CString(std::wstring_view(Widen(*file, CP_UTF8))));
 }
 
 LONG Apply(const ScriptKey& key) {
@@ -205,7 +205,7 @@ int Import(const std::optional<std::string>& file, bool machineOnly) {
         bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
         std::ifstream input(*file, std::ios::binary);
-        if (!input) return Fail(L"cannot read " + CString(std::wstring_view(tresk::files::FromFileName(*file))));
+        if (!input) return Fail(L"cannot read " + CString(std::wstring_view(Widen(*file, CP_UTF8))));
         bytes.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
     }
     const ReadScript script = ReadRegistryScript(bytes);
@@ -234,7 +234,7 @@ int WrongUse() {
 
 int main(int argc, char** argv) {
     std::vector<CString> arguments;
-    for (int index = 1; index < argc; ++index) arguments.emplace_back(std::wstring_view(tresk::files::FromFileName(argv[index])));
+    for (int index = 1; index < argc; ++index) arguments.emplace_back(std::wstring_view(Widen(argv[index], CP_UTF8)));
     if (arguments.empty()) return WrongUse();
     const CString command = arguments.front();
     arguments.erase(arguments.begin());

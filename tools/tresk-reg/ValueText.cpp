@@ -1,5 +1,6 @@
 // Type names and data texts of tresk-reg.
 #include "ValueText.h"
+#include "TextConversion.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -68,13 +69,11 @@ std::wstring TextOfData(std::string_view data) {
 }
 
 std::wstring ScriptTextOfBytes(std::string_view bytes, bool unicodeScript) {
-    using namespace tresk::codepage;
-    return unicodeScript ? ToWide(bytes, kUtf16LittleEndian) : ToWide(bytes, AnsiCodePage());
+    return Widen(bytes, unicodeScript ? kUtf16LittleEndian : CP_ACP);
 }
 
 std::string ScriptBytesOfText(std::wstring_view text, bool unicodeScript) {
-    using namespace tresk::codepage;
-    return unicodeScript ? FromWide(text, kUtf16LittleEndian) : FromWide(text, AnsiCodePage());
+    return Narrow(text, unicodeScript ? kUtf16LittleEndian : CP_ACP);
 }
 
 CString TypeName(DWORD type) {

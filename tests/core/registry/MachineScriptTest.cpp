@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +17,12 @@
 #include <tresk/core/registry/RegUtil.h>
 #include <tresk/platform/system/FileNames.h>
 #include <tresk/platform/system/Files.h>
+#include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/system/ProcessLauncher.h>
 
 #include "support/ScopedEnvironment.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScratchRegistry.h"
 
 namespace {
@@ -62,60 +71,75 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"BracketInTheKey", L"Software\\Firm]\\x", L"V", L"x", nullptr}),
     [](const ::testing::TestParamInfo<ScriptCase>& tested) { return std::string(tested.param.label); });
 
-// The machine's hive lies below a file, so no direct write can succeed; the
-// probe program stands in for the registry tool and records what it got.
+// What the registry tool was started with, and the script it found.
+struct ToolStart {
+    std::wstring program;
+    std::vector<std::wstring> arguments;
+    unsigned mode = 0;
+    std::string script;
+};
+
+// The machine's hive lies below a file, so no direct write can succeed; a
+// launcher stands in for the registry tool and records what it was given
+// while the script is still there.
 class MachineWriteFallback : public ::testing::Test {
 protected:
     MachineWriteFallback()
         : machine("TRESK_MACHINE_REGISTRY", registry.Folder().Native("blocked/registry.db").string()),
-          tool("TRESK_REG_TOOL", TRESK_REGISTRY_TOOL_PROBE),
-          output("TRESK_TEST_PROBE_OUTPUT", registry.Folder().Native("probe.txt").string()) {
+          tool("TRESK_REG_TOOL", "/opt/tools/tresk-reg"),
+          launcher([this](const tresk::processes::LaunchRequest& request) { return Start(request); }) {
         registry.Folder().Write("blocked", "a file, not a folder");
     }
 
-    std::string Probed() const { return registry.Folder().Read("probe.txt"); }
+    std::unique_ptr<tresk::processes::ChildProcess> Start(const tresk::processes::LaunchRequest& request) {
+        ToolStart& start = starts.emplace_back(ToolStart{request.program, request.arguments, 0, {}});
+        const std::string script = tresk::files::ToFileName(request.arguments.back());
+        struct stat status;
+        if (::lstat(script.c_str(), &status) == 0) start.mode = status.st_mode & 07777;
+        std::ifstream file(script, std::ios::binary);
+        start.script.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!startsTool) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return nullptr;
+        }
+        return std::make_unique<tresk::testing::EndedProcess>(0);
+    }
 
     tresk::testing::ScratchRegistry registry;
     ScopedEnvironment machine;
     ScopedEnvironment tool;
-    ScopedEnvironment output;
+    std::vector<ToolStart> starts;
+    bool startsTool = true;
+    tresk::processes::ScopedLauncher launcher;
 };
 
 TEST_F(MachineWriteFallback, RunsTheToolOnAPrivateScriptAndRemovesIt) {
     ASSERT_FALSE(CRegUtil::WriteProfileStringLMachine(L"x", L"Software\\Firm\\Env", L"Path"));
     ASSERT_TRUE(CRegUtil::WriteProfileStringLocalMachine(L"C:\\A", L"Software\\Firm\\Env", L"Folder/Path", true, true));
 
-    // The probe recorded its three arguments, the script's permissions and its text.
-    const std::string probed = Probed();
-    std::size_t start = 0;
-    std::vector<std::string> lines;
-    for (int line = 0; line < 4; ++line) {
-        const std::size_t end = probed.find('\n', start);
-        ASSERT_NE(end, std::string::npos) << probed;
-        lines.push_back(probed.substr(start, end - start));
-        start = end + 1;
-    }
-    EXPECT_EQ(lines[0], "import");
-    EXPECT_EQ(lines[1], "--machine");
-    const std::string folder = tresk::files::ToFileName(GetTempPathW().View());
-    const std::string& path = lines[2];
-    EXPECT_EQ(path.substr(0, folder.size() + 5), folder + "Path-");
-    EXPECT_EQ(path.substr(path.size() - 4), ".reg");
-    EXPECT_EQ(path.find('/', folder.size()), std::string::npos);
-    EXPECT_EQ(lines[3], "mode 600");
-    EXPECT_EQ(probed.substr(start),
+    ASSERT_EQ(starts.size(), 1u);
+    const ToolStart& start = starts[0];
+    EXPECT_EQ(start.program, L"/opt/tools/tresk-reg");
+    ASSERT_EQ(start.arguments.size(), 3u);
+    EXPECT_EQ(start.arguments[0], L"import");
+    EXPECT_EQ(start.arguments[1], L"--machine");
+    const std::wstring folder(GetTempPathW().View());
+    const std::wstring& path = start.arguments[2];
+    EXPECT_EQ(path.substr(0, folder.size() + 5), folder + L"Path-");
+    EXPECT_EQ(path.substr(path.size() - 4), L".reg");
+    EXPECT_EQ(path.find(L'/', folder.size()), std::wstring::npos);
+    EXPECT_EQ(start.mode, 0600u);
+    EXPECT_EQ(start.script,
               "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Firm\\Env]\r\n\"Folder/Path\"=\"C:\\\\A\"");
-    EXPECT_FALSE(tresk::files::Exists(tresk::files::FromFileName(path)));
+    EXPECT_FALSE(tresk::files::Exists(path));
 }
 
 TEST_F(MachineWriteFallback, ScriptsAreUniqueForTheSameValue) {
     ASSERT_TRUE(CRegUtil::WriteProfileStringLocalMachine(L"1", L"Software\\Firm", L"V", true, true));
     ASSERT_TRUE(CRegUtil::WriteProfileStringLocalMachine(L"2", L"Software\\Firm", L"V", true, true));
-    const std::string probed = Probed();
-    const std::size_t first = probed.find("V-");
-    const std::size_t second = probed.find("V-", first + 1);
-    ASSERT_NE(second, std::string::npos);
-    EXPECT_NE(probed.substr(first, 12), probed.substr(second, 12));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NE(starts[0].arguments.back(), starts[1].arguments.back());
+    EXPECT_NE(starts[0].script, starts[1].script);
 }
 
 TEST_F(MachineWriteFallback, NoScriptWithoutPermissionOrForTextsItCannotCarry) {
@@ -123,21 +147,25 @@ TEST_F(MachineWriteFallback, NoScriptWithoutPermissionOrForTextsItCannotCarry) {
     EXPECT_FALSE(CRegUtil::WriteProfileStringLocalMachine(L"a\nb", L"Software\\Firm", L"V", true, false));
     // Not a character of the script's code page.
     EXPECT_FALSE(CRegUtil::WriteProfileStringLocalMachine(L"\x4E2D", L"Software\\Firm", L"V", true, false));
-    EXPECT_EQ(Probed(), "");
+    EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(MachineWriteFallback, FailuresAreToldUnlessSilent) {
     struct Failure {
-        const char* variable;
-        std::string value;
+        bool toolStarts;
+        const char* temporaryFolder;
         const wchar_t* message;
     };
+    const std::string blocked = registry.Folder().Native("blocked").string();
     const Failure failures[] = {
-        {"TRESK_REG_TOOL", registry.Folder().Native("missing-tool").string(), L"Failed to write to Windows Registry."},
-        {"TMPDIR", registry.Folder().Native("blocked").string(), L"Failed to create registry file."},
+        {false, nullptr, L"Failed to write to Windows Registry."},
+        {true, blocked.c_str(), L"Failed to create registry file."},
     };
     for (const Failure& failure : failures) {
-        const ScopedEnvironment cause(failure.variable, failure.value);
+        startsTool = failure.toolStarts;
+        const std::optional<ScopedEnvironment> temporary =
+            failure.temporaryFolder ? std::make_optional<ScopedEnvironment>("TMPDIR", failure.temporaryFolder)
+                                    : std::nullopt;
         for (const bool silent : {false, true}) {
             const tresk::messages::CapturedMessages captured;
             EXPECT_FALSE(CRegUtil::WriteProfileStringLocalMachine(L"x", L"Software\\Firm", L"V", true, silent));
@@ -145,7 +173,7 @@ TEST_F(MachineWriteFallback, FailuresAreToldUnlessSilent) {
             if (silent) {
                 EXPECT_TRUE(messages.empty());
             } else {
-                ASSERT_EQ(messages.size(), 1u) << failure.variable;
+                ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].text, failure.message);
                 EXPECT_EQ(messages[0].type & MB_ICONMASK, MB_ICONERROR);
             }

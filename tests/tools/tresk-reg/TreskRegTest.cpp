@@ -7,15 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <tresk/core/registry/MachineScript.h>
+#include <tresk/core/registry/RegUtil.h>
 #include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/LastError.h>
+#include <tresk/platform/system/ProcessLauncher.h>
 #include <tresk/platform/system/registry/RegistryFunctions.h>
 
+#include "support/ScopedEnvironment.h"
 #include "support/ScratchRegistry.h"
 
 extern char** environ;
@@ -180,6 +184,38 @@ TEST_F(TreskReg, MachineImportOfTheLibrarysOneValueScript) {
     EXPECT_NE(refused.errors.find("only keys of HKEY_LOCAL_MACHINE"), std::string::npos);
     EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, L"Software\\Firm", L"A"), L"<missing>");
     EXPECT_EQ(Text(HKEY_CURRENT_USER, L"Software\\Firm", L"B"), L"<missing>");
+}
+
+// The tool started by the library, given the right to write a machine hive
+// that the library itself may not write: it runs with another machine hive,
+// and the library waits for it to end.
+class ToolWithMachineRights final : public tresk::processes::ChildProcess {
+public:
+    explicit ToolWithMachineRights(std::unique_ptr<tresk::processes::ChildProcess> tool) : m_tool(std::move(tool)) {}
+    DWORD Id() const override { return m_tool->Id(); }
+    bool WaitForExit(DWORD) override { return m_tool->WaitForExit(INFINITE); }
+    DWORD ExitCode() override { return m_tool->ExitCode(); }
+    bool Terminate(DWORD exitCode) override { return m_tool->Terminate(exitCode); }
+
+private:
+    std::unique_ptr<tresk::processes::ChildProcess> m_tool;
+};
+
+TEST_F(TreskReg, MachineWriteRefusedToTheLibraryGoesThroughTheTool) {
+    const std::string writable = registry.Folder().Native("tool/registry.db").string();
+    registry.Folder().Write("blocked", "a file, not a folder");
+    const tresk::testing::ScopedEnvironment blocked("TRESK_MACHINE_REGISTRY",
+                                                    registry.Folder().Native("blocked/registry.db").string());
+    const tresk::testing::ScopedEnvironment tool("TRESK_REG_TOOL", TRESK_REG_TOOL);
+    const tresk::processes::ScopedLauncher launcher([&writable](const tresk::processes::LaunchRequest& request) {
+        const tresk::testing::ScopedEnvironment rights("TRESK_MACHINE_REGISTRY", writable);
+        std::unique_ptr<tresk::processes::ChildProcess> started = tresk::processes::SpawnProgram(request);
+        return started ? std::make_unique<ToolWithMachineRights>(std::move(started)) : nullptr;
+    });
+    ASSERT_TRUE(CRegUtil::WriteProfileStringLocalMachine(L"C:\\Kovena\\Common\\", L"Software\\Firm\\Env",
+                                                         L"CommonFiles", true, false));
+    const tresk::testing::ScopedEnvironment reading("TRESK_MACHINE_REGISTRY", writable);
+    EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Firm\\Env", L"CommonFiles"), L"C:\\Kovena\\Common\\");
 }
 
 TEST_F(TreskReg, ScriptsDeleteKeysAndValuesAndReadAnsiHexTexts) {
