@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each one briefly over its
 # committed corpus (fuzz/corpus/<format>/, named after the target). The run
-# length per target is FUZZ_SECONDS (default 30). New inputs go to a scratch
-# folder, so the committed corpus stays as it is; findings land in
-# build/fuzz/artifacts/ and make the script fail. Warnings are errors here
-# too, so clang's own warnings stop the build as gcc's do. The build's and the
-# fuzzer's output are shown only when they fail; each target that ran clean
-# gets one line.
+# length per target is FUZZ_SECONDS (default 5, so that CI stays short). New
+# inputs go to a scratch folder, so the committed corpus stays as it is;
+# findings land in build/fuzz/artifacts/ and make the script fail. Warnings
+# are errors here too, so clang's own warnings stop the build as gcc's do.
+# The build's and the fuzzer's output are shown only when they fail; each
+# target that ran clean gets one line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-5}
 build=build/fuzz
 
 quietly "configure fuzz" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -19,6 +19,7 @@ packages=(
   libsqlite3-dev
   gettext
   locales
+  zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
 )
 test_locale=de_DE.UTF-8
 

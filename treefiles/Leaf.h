@@ -25,12 +25,13 @@ public:
     void Dump(int depth) const override;
 
     // Field `index` (below 1 counts as 1); `defaultValue` when the value is
-    // empty or has no such field. These read with the process-wide reader.
+    // empty or has no such field. These read with the calling thread's
+    // shared reader (kovSubStrUtil).
     CString GetStrLeafValue(int index, wchar_t separator, const wchar_t* defaultValue) const;
     int GetIntLeafValue(int index, wchar_t separator, int defaultValue) const;
     double GetDblLeafValue(int index, wchar_t separator, double defaultValue) const;
-    // The field in one process-wide text that the next call overwrites; the
-    // default pointer itself when the field is missing.
+    // The field in a text of the calling thread that its next call
+    // overwrites; the default pointer itself when the field is missing.
     const wchar_t* GetStrLeafValuePtr(int index, wchar_t separator, const wchar_t* defaultValue) const;
 
     // Field `index`; true when it exists and is not empty. The text form always
@@ -49,8 +50,9 @@ public:
     bool GetIntValueArray(CArray<int, int>& values, wchar_t separator) const;
     bool GetDblValueArray(CArray<double, double>& values, wchar_t separator) const;
 
-    // Field by field with the process-wide reader; each call returns whether
-    // another field follows. The leaf must stay unchanged while it is read.
+    // Field by field with the calling thread's shared reader; each call
+    // returns whether another field follows. The leaf must stay unchanged
+    // while it is read.
     bool InitGetValues(wchar_t separator) const;
     bool GetFirstValue(int& value, wchar_t separator, bool storeEmpty) const;
     bool GetFirstValue(double& value, wchar_t separator, bool storeEmpty) const;
@@ -61,8 +63,8 @@ public:
     bool GetNextValue(bool& value, bool storeEmpty) const;
     bool GetNextValue(CString& value) const;
 
-    // Field by field with the process-wide writer; the finishing call stores
-    // the record as this leaf's value.
+    // Field by field with the calling thread's shared writer; the finishing
+    // call stores the record as this leaf's value.
     static void InitSetValues(wchar_t separator);
     void SetFirstValue(const wchar_t* text, wchar_t separator);
     void SetFirstValue(int value, const wchar_t* format, wchar_t separator);

@@ -4,11 +4,12 @@
 #include <tresk/core/strings/NumberText.h>
 #include <tresk/core/strings/StrUtil.h>
 #include <tresk/core/strings/SubStr.h>
+#include <tresk/platform/system/PerThread.h>
 #include <tresk/treefiles/LeafNumberText.h>
 
 namespace {
 
-// Reads up to field `index` with the process-wide reader and leaves the
+// Reads up to field `index` with the shared reader and leaves the
 // reader before it; false when the value has no such field.
 bool SeekField(const CString& value, int index, wchar_t separator) {
     if (value.IsEmpty() || !kovSubStrUtil::GetInit(value, separator)) return false;
@@ -43,11 +44,13 @@ double CLeaf::GetDblLeafValue(int index, wchar_t separator, double defaultValue)
 }
 
 const wchar_t* CLeaf::GetStrLeafValuePtr(int index, wchar_t separator, const wchar_t* defaultValue) const {
-    // The interface hands out one process-wide text, overwritten by the next call.
-    static CString field;
-    if (!SeekField(m_strValue, index, separator)) return defaultValue;
-    kovSubStrUtil::Get(field);
-    return field;
+    // The interface hands out one text that the next call overwrites; each
+    // thread has its own.
+    static tresk::threads::PerThread<CString> fields;
+    CString* field = fields.ForThisThread();
+    if (!field || !SeekField(m_strValue, index, separator)) return defaultValue;
+    kovSubStrUtil::Get(*field);
+    return *field;
 }
 
 bool CLeaf::GetValue(int index, CString& value, wchar_t separator) const {

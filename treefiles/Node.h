@@ -161,7 +161,8 @@ public:
     bool WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool unicode, unsigned int codePage,
                      wchar_t separator) const;
     // Reads a tree file into a new root that the caller owns; null when the
-    // file cannot be read. Raises CExcRead for malformed text.
+    // file cannot be read or its code page has no converter. Raises CExcRead
+    // for malformed text.
     static CNode* ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,
                                bool* hasDoubleTab, unsigned int codePage);
     static CNode* ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separator, bool* isUnicode,

@@ -256,8 +256,9 @@ bool CNode::WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool u
 
 namespace {
 
-// Reads the tree text of a file's (descrambled) bytes into `root`.
-bool ReadTreeText(CNode& root, std::string_view content, unsigned int codePage, wchar_t separator) {
+// Reads the tree text of a file's (descrambled) bytes into `root`: whether it
+// holds a double TAB; nothing when its code page has no converter.
+std::optional<bool> ReadTreeText(CNode& root, std::string_view content, unsigned int codePage, wchar_t separator) {
     if (const UINT encoding = ReadableByteEncoding(content, codePage, separator)) {
         const EncodedTextUnits units(encoding, content.substr(0, content.find('\0')));
         const char* in = content.data();
@@ -265,7 +266,7 @@ bool ReadTreeText(CNode& root, std::string_view content, unsigned int codePage, 
         return content.find("\t\t") != std::string_view::npos;
     }
     CString text;
-    tresk::textfiles::DecodeFileContent(content, codePage, text);
+    if (!tresk::textfiles::DecodeFileContent(content, codePage, text)) return std::nullopt;
     const wchar_t* in = text.GetString();
     root.ReadFromMem(in, separator);
     return text.Find(L"\t\t") >= 0;
@@ -282,9 +283,13 @@ CNode* CNode::ReadFromFile(const CFilePath& path, bool scrambled, wchar_t separa
     // A CExcRead passes on to the caller; the partly read root goes with it.
     try {
         auto root = std::make_unique<CNode>();
-        const bool doubleTab = ReadTreeText(*root, *bytes, codePage, separator);
+        const std::optional<bool> doubleTab = ReadTreeText(*root, *bytes, codePage, separator);
+        if (!doubleTab) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
         if (isUnicode) *isUnicode = kovStrUtil::isUnicodeFile(path, scrambled);
-        if (hasDoubleTab) *hasDoubleTab = doubleTab;
+        if (hasDoubleTab) *hasDoubleTab = *doubleTab;
         return root.release();
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -1,10 +1,14 @@
 // Point transforms and 4x4 products of kovBaseMatrix4d and kovBaseMatrix3d
-// against Eigen's fixed-size matrices, on the same prepared points and matrices.
+// against Eigen on the same prepared points and matrices: an affine
+// transform of points (ours reads the upper three rows of its matrix, like
+// Eigen's Affine3d), a 3x3 rotation and full 4x4 products.
 #include <tresk/geometry/BaseMatrix3d.h>
 #include <tresk/geometry/BaseMatrix4d.h>
 #include <tresk/geometry/BaseVector3d.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -19,9 +23,8 @@ constexpr std::size_t kMatrixCount = 4096;
 struct PreparedData {
     std::vector<kovBaseVector3d> points;
     std::vector<Eigen::Vector3d> eigenPoints;
-    std::vector<Eigen::Vector4d> eigenHomogeneous;
     kovBaseMatrix4d transform;
-    Eigen::Matrix4d eigenTransform;
+    Eigen::Affine3d eigenTransform;
     kovBaseMatrix3d rotation;
     Eigen::Matrix3d eigenRotation;
     std::vector<kovBaseMatrix4d> matrices;
@@ -35,7 +38,6 @@ struct PreparedData {
             const double x = coordinate(random), y = coordinate(random), z = coordinate(random);
             points.emplace_back(x, y, z);
             eigenPoints.emplace_back(x, y, z);
-            eigenHomogeneous.emplace_back(x, y, z, 1.0);
         }
         rotation = kovBaseMatrix3d::getRotationMatrix(0.7, kovBaseVector3d(1.0, 2.0, 3.0).getNormal());
         transform.graphicSetRotation(rotation);
@@ -45,8 +47,9 @@ struct PreparedData {
             for (int column = 0; column < 3; ++column) eigenRotation(row, column) = rotation[row][column];
         }
         for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 4; ++column) eigenTransform(row, column) = transform[row][column];
+            for (int column = 0; column < 4; ++column) eigenTransform.matrix()(row, column) = transform[row][column];
         }
+        CheckSameTransform();
         std::uniform_real_distribution<double> element(-2.0, 2.0);
         for (std::size_t i = 0; i < kMatrixCount; ++i) {
             kovBaseMatrix4d m;
@@ -58,7 +61,18 @@ struct PreparedData {
             eigenMatrices.push_back(e);
         }
     }
+    // Both transforms give the same point, so both do the same work.
+    void CheckSameTransform() const;
 };
+
+void PreparedData::CheckSameTransform() const {
+    kovBaseVector3d ours = points[0];
+    transform.graphicApplyTransformToVector(ours);
+    const Eigen::Vector3d theirs = eigenTransform * eigenPoints[0];
+    const double difference = std::fabs(ours.getX() - theirs.x()) + std::fabs(ours.getY() - theirs.y()) +
+                              std::fabs(ours.getZ() - theirs.z());
+    if (!(difference < 1e-9)) std::abort();
+}
 
 const PreparedData& Data() {
     static const PreparedData data;
@@ -83,9 +97,9 @@ BENCHMARK(BM_TransformPoints4d_Tresk);
 
 void BM_TransformPoints4d_Eigen(benchmark::State& state) {
     const PreparedData& data = Data();
-    std::vector<Eigen::Vector4d> out(kPointCount);
+    std::vector<Eigen::Vector3d> out(kPointCount);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < kPointCount; ++i) out[i].noalias() = data.eigenTransform * data.eigenHomogeneous[i];
+        for (std::size_t i = 0; i < kPointCount; ++i) out[i].noalias() = data.eigenTransform * data.eigenPoints[i];
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,9 @@
 // Label and name lookups per call: a unit's label and name by its code, and
-// a code by its label text, against UDUNITS-2 formatting a prepared unit as
-// its symbol or name and parsing a unit's symbol.
+// a code by its label text. Beside them, as context and not as peers,
+// UDUNITS-2 formatting a prepared unit as its symbol or name and parsing a
+// unit's symbol: that is other work (it builds the text from the unit's
+// definition, or parses an expression) than looking a text up in a table,
+// so their ratios to ours say nothing about either.
 #include <tresk/units/UnitCodes.h>
 #include <tresk/units/UnitLabels.h>
 
@@ -57,7 +60,7 @@ void BM_LabelByCode_Tresk(benchmark::State& state) {
     CountItems(state, prepared.codes.size());
 }
 
-void BM_LabelByCode_Udunits(benchmark::State& state) {
+void BM_LabelByCode_UdunitsContext(benchmark::State& state) {
     const PreparedUnits& prepared = Prepared();
     char buffer[128];
     for (auto _ : state) {
@@ -87,7 +90,7 @@ void BM_NameByCode_Tresk(benchmark::State& state) {
     CountItems(state, prepared.codes.size());
 }
 
-void BM_NameByCode_Udunits(benchmark::State& state) {
+void BM_NameByCode_UdunitsContext(benchmark::State& state) {
     const PreparedUnits& prepared = Prepared();
     char buffer[256];
     for (auto _ : state) {
@@ -109,7 +112,7 @@ void BM_CodeByLabel_Tresk(benchmark::State& state) {
     CountItems(state, prepared.labels.size());
 }
 
-void BM_CodeByLabel_Udunits(benchmark::State& state) {
+void BM_CodeByLabel_UdunitsContext(benchmark::State& state) {
     const PreparedUnits& prepared = Prepared();
     ut_system* system = tresk::bench::UdunitsSystem();
     for (auto _ : state) {
@@ -123,11 +126,11 @@ void BM_CodeByLabel_Udunits(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LabelByCode_Tresk);
-BENCHMARK(BM_LabelByCode_Udunits);
+BENCHMARK(BM_LabelByCode_UdunitsContext);
 BENCHMARK(BM_TranslatedLabelByCode_Tresk);
 BENCHMARK(BM_NameByCode_Tresk);
-BENCHMARK(BM_NameByCode_Udunits);
+BENCHMARK(BM_NameByCode_UdunitsContext);
 BENCHMARK(BM_CodeByLabel_Tresk);
-BENCHMARK(BM_CodeByLabel_Udunits);
+BENCHMARK(BM_CodeByLabel_UdunitsContext);
 
 }  // namespace

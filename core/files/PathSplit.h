@@ -11,10 +11,10 @@ namespace tresk::paths {
 inline bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 // The path with every '\' turned into '/'; a null path gives an empty one.
-CString WithForwardSlashes(const wchar_t* path);
+TRESK_TESTABLE CString WithForwardSlashes(const wchar_t* path);
 // The same for a path value, taken whole: one that holds a NUL keeps what
 // follows it, so the file functions see the NUL and refuse the path.
-CString WithForwardSlashes(const CString& path);
+TRESK_TESTABLE CString WithForwardSlashes(const CString& path);
 
 struct PathParts {
     // The first two characters when the second is ':'.
@@ -28,7 +28,7 @@ struct PathParts {
 };
 
 // The parts of `path` (separators already '/').
-PathParts SplitPath(const CString& path);
+TRESK_TESTABLE PathParts SplitPath(const CString& path);
 
 // A drive form ('C:', a letter and ':') or a rooted path ('/...', so UNC
 // paths too).

@@ -65,7 +65,13 @@ bool kovStrUtil::readStringBufferFromFile(CString& text, const CString& path, un
     const auto bytes = ReadContent(path.View(), scrambled);
     if (!bytes) return false;
     CString decoded;
-    if (!WithMemory([&] { DecodeFileContent(*bytes, codePage, decoded); })) return false;
+    bool converted = false;
+    if (!WithMemory([&] { converted = DecodeFileContent(*bytes, codePage, decoded); })) return false;
+    // A code page without a converter cannot give the text.
+    if (!converted) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
     text = std::move(decoded);
     return true;
 }

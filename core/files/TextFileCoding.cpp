@@ -7,7 +7,6 @@
 #include <climits>
 
 #include <tresk/platform/base/CodePage.h>
-#include <tresk/platform/base/IconvCodePage.h>
 
 namespace tresk::textfiles {
 namespace {
@@ -132,16 +131,6 @@ void Shift(std::span<char> bytes, unsigned char by) {
     for (char& byte : bytes) byte = static_cast<char>(static_cast<unsigned char>(byte) + by);
 }
 
-bool IsKnownCodePage(UINT codePage) {
-    const UINT resolved = Resolve(codePage);
-    if (resolved == kWestern || resolved == kOemLatin || resolved == kUtf8 || resolved == kUtf16LittleEndian ||
-        resolved == kUtf16BigEndian) {
-        return true;
-    }
-    bool lossy = false;
-    return IconvFromWide(std::wstring_view(), resolved, lossy).has_value();
-}
-
 // A line in the ANSI code page and from there in the OEM code page, as the
 // platform's conversion between the two does it.
 std::string AnsiThenOem(std::wstring_view line) {
@@ -174,8 +163,12 @@ void DescrambleFileContent(std::string& bytes) {
 
 bool StartsWithByteOrderMark(std::string_view bytes) { return MarkOf(bytes) != Mark::None; }
 
-void DecodeFileContent(std::string_view bytes, UINT codePage, CString& text) {
-    if (!DecodeMarked(bytes, text)) Decode(bytes, ReadingCodePage(codePage), text);
+bool DecodeFileContent(std::string_view bytes, UINT codePage, CString& text) {
+    if (DecodeMarked(bytes, text)) return true;
+    const UINT reading = ReadingCodePage(codePage);
+    if (!HasConverter(reading)) return false;
+    Decode(bytes, reading, text);
+    return true;
 }
 
 void DecodeFileContentAuto(std::string_view bytes, CString& text) {
@@ -240,7 +233,7 @@ std::optional<std::string> EncodeText(const CString& text, bool unicode, UINT co
             return std::nullopt;
         }
     }
-    if (!IsKnownCodePage(codePage)) return std::nullopt;
+    if (!HasConverter(codePage)) return std::nullopt;
     return FromWide(text.View(), codePage);
 }
 

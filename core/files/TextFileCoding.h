@@ -37,8 +37,9 @@ TRESK_TESTABLE void DescrambleFileContent(std::string& bytes);
 TRESK_TESTABLE bool StartsWithByteOrderMark(std::string_view bytes);
 
 // The text of a file's (descrambled) bytes: a byte-order mark decides, else
-// the code page in its meaning for reading.
-TRESK_TESTABLE void DecodeFileContent(std::string_view bytes, UINT codePage, CString& text);
+// the code page in its meaning for reading. False, with `text` untouched,
+// when the code page decides and has no converter.
+TRESK_TESTABLE bool DecodeFileContent(std::string_view bytes, UINT codePage, CString& text);
 // The same with the code page chosen by the bytes: UTF-8 when every byte
 // fits UTF-8's structure, else code page 1252.
 TRESK_TESTABLE void DecodeFileContentAuto(std::string_view bytes, CString& text);

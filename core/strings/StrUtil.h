@@ -30,7 +30,8 @@ public:
     // Natural order: digit runs at the first difference compare as numbers.
     static int CompareAlphaNumerical(const CString& a, const CString& b);
 
-    // '*' matches any run of characters and '?' any one character.
+    // '*' matches any run of characters and '?' any one character. Without
+    // regard to case only A to Z fold, as in the C runtime's default locale.
     static bool MatchesWildcardPattern(const wchar_t* text, const wchar_t* pattern, bool caseSensitive);
     // With `wholeText` false the pattern may match inside the text; `matched`
     // receives the characters of the text that matched (empty when none did).
@@ -72,7 +73,8 @@ public:
     // the encoding taken from a byte-order mark, a code page or the bytes
     // themselves; texts and lists of lines written in a chosen encoding;
     // optionally the data-file scrambling on top. Readers fail only when the
-    // file cannot be read, and then leave the text or buffer as it was; a
+    // file cannot be read or its code page (when no byte-order mark decides)
+    // has no converter, and then leave the text or buffer as it was; a
     // buffer is allocated with new[] and terminated. Writers leave the file
     // untouched for a code page they do not accept.
     static bool readStringBufferFromFile(wchar_t*& buffer, const CString& path, unsigned int codePage,

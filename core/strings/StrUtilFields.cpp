@@ -2,6 +2,8 @@
 // pieces of a separated text.
 #include <tresk/core/strings/StrUtil.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include <tresk/core/strings/SubStr.h>
@@ -21,22 +23,24 @@ CString GetField(const wchar_t* record, LONG n, Separator separator) {
 }
 
 // Reads every field and writes it back, field n replaced by the value and
-// missing fields up to n added empty.
+// missing fields up to n added empty. Each added empty field is one
+// separator, so once a full record's worth of them is written the record is
+// full and the rest, the value included, would be cut anyway.
 template <typename Separator>
 void SetField(CString& record, LONG n, Separator separator, const wchar_t* value) {
     CKovSubStr& shared = kovSubStrUtil::stKovSubtstr;
     bool more = shared.GetInit(record, separator);
     shared.AddInit(separator);
     CString field;
-    for (LONG i = 1;; ++i) {
-        if (more) {
-            more = shared.Get(field);
-        } else if (i > n) {
-            break;
-        } else {
-            field.Empty();
-        }
+    std::int64_t i = 1;
+    for (; more; ++i) {
+        more = shared.Get(field);
         shared.Add(i == n ? value : field.GetString());
+    }
+    if (i <= n) {
+        const std::int64_t emptyFields = std::min<std::int64_t>(n - i, tresk::records::kMaxRecordLength);
+        for (std::int64_t k = 0; k < emptyFields; ++k) shared.Add(L"");
+        shared.Add(value);
     }
     shared.AddEnd(record);
     // The reading is used up, and its cursor would point into the old text.

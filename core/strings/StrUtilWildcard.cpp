@@ -5,12 +5,12 @@
 
 #include <string_view>
 
-#include <tresk/platform/base/Characters.h>
-
 namespace {
 
 constexpr std::size_t kNoMatch = std::wstring_view::npos;
 
+// Matching without regard to case lower-cases as the C runtime does in its
+// default locale: only A to Z change, so 'Ä' and 'ä' stay different.
 inline wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 0x20 : c; }
 
 struct CharacterEquality {
@@ -19,10 +19,7 @@ struct CharacterEquality {
     // Whether the pattern character (a literal or '?') accepts the text character.
     bool operator()(wchar_t patternChar, wchar_t textChar) const {
         if (patternChar == textChar || patternChar == L'?') return true;
-        if (caseSensitive) return false;
-        // ASCII folds here; the library's case fold handles the rest.
-        if ((patternChar | textChar) < 0x80) return FoldAscii(patternChar) == FoldAscii(textChar);
-        return tresk::text::FoldCase(patternChar) == tresk::text::FoldCase(textChar);
+        return !caseSensitive && FoldAscii(patternChar) == FoldAscii(textChar);
     }
 };
 

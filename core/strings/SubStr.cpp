@@ -7,80 +7,33 @@
 #include <cstdint>
 #include <cwchar>
 #include <functional>
-#include <mutex>
-#include <vector>
-
-#include <pthread.h>
 
 #include <tresk/core/formatting/FormatToBuffer.h>
 #include <tresk/core/strings/NumberText.h>
+#include <tresk/platform/system/PerThread.h>
 
 bool CKovSubStr::bSubstrReadRawTrData = false;
-CKovSubStr kovSubStrUtil::stKovSubtstr;
+constinit thread_local CKovSubStr kovSubStrUtil::stKovSubtstr;
 
 namespace {
 
 constexpr wchar_t kEscapedColon = 0x00AE;
 constexpr wchar_t kTranslationMarker = 0x2248;
 
-// A record holds at most this many characters and its terminator.
-constexpr std::size_t kWriteBufferLength = 1048576;
+// A record and its terminator.
+constexpr std::size_t kWriteBufferLength = tresk::records::kMaxRecordLength + 1;
 
 // Each thread builds its records in a buffer of its own, so that records of
-// two threads never mix. A thread's buffer is allocated for its first record
-// and handed on to a later thread when the thread ends. The buffers hang on a
-// thread key rather than on a thread_local object, whose destructor would keep
-// the library from being unloaded while the thread lives.
-class ThreadWriteBuffers {
-public:
-    ThreadWriteBuffers() : m_ready(pthread_key_create(&m_key, &ThreadEnded) == 0) {}
-    ~ThreadWriteBuffers() {
-        if (!m_ready) return;
-        delete[] static_cast<wchar_t*>(pthread_getspecific(m_key));
-        pthread_key_delete(m_key);
-        for (wchar_t* buffer : m_spares) delete[] buffer;
-    }
-    ThreadWriteBuffers(const ThreadWriteBuffers&) = delete;
-    ThreadWriteBuffers& operator=(const ThreadWriteBuffers&) = delete;
-
-    // Null only when the thread key could not be made.
-    wchar_t* ForThisThread() {
-        if (!m_ready) return nullptr;
-        if (auto* buffer = static_cast<wchar_t*>(pthread_getspecific(m_key))) return buffer;
-        wchar_t* buffer = TakeSpare();
-        if (!buffer) buffer = new wchar_t[kWriteBufferLength];
-        pthread_setspecific(m_key, buffer);
-        return buffer;
-    }
-
-private:
-    static void ThreadEnded(void* buffer);
-
-    wchar_t* TakeSpare() {
-        const std::lock_guard guard(m_lock);
-        if (m_spares.empty()) return nullptr;
-        wchar_t* buffer = m_spares.back();
-        m_spares.pop_back();
-        return buffer;
-    }
-
-    void KeepSpare(wchar_t* buffer) {
-        const std::lock_guard guard(m_lock);
-        m_spares.push_back(buffer);
-    }
-
-    pthread_key_t m_key{};
-    const bool m_ready;
-    std::mutex m_lock;
-    std::vector<wchar_t*> m_spares;
+// two threads never mix.
+struct RecordBuffer {
+    wchar_t characters[kWriteBufferLength];
 };
 
-ThreadWriteBuffers& WriteBuffers() {
-    static ThreadWriteBuffers buffers;
-    return buffers;
+wchar_t* ThisThreadsWriteBuffer() {
+    static tresk::threads::PerThread<RecordBuffer> buffers;
+    RecordBuffer* buffer = buffers.ForThisThread();
+    return buffer ? buffer->characters : nullptr;
 }
-
-void ThreadWriteBuffers::ThreadEnded(void* buffer) { WriteBuffers().KeepSpare(static_cast<wchar_t*>(buffer)); }
 
 void WriteDecimal(wchar_t (&buffer)[128], std::int32_t value) {
     wchar_t digits[12];
@@ -143,14 +96,6 @@ void Unescape(std::wstring_view raw, bool escaped, CString& field) {
 
 }  // namespace
 
-CKovSubStr::CKovSubStr()
-    : m_writeBuffer(nullptr),
-      m_readCursor(nullptr),
-      m_writePosition(nullptr),
-      m_separatorChar(L':'),
-      m_separatorString(nullptr),
-      m_separatorLength(0) {}
-
 std::wstring_view CKovSubStr::Separator() const {
     if (m_separatorChar != 0) return std::wstring_view(&m_separatorChar, 1);
     if (!m_separatorString) return {};
@@ -171,7 +116,7 @@ void CKovSubStr::AddInit(const wchar_t* separator) {
 }
 
 void CKovSubStr::StartRecord() {
-    m_writeBuffer = WriteBuffers().ForThisThread();
+    m_writeBuffer = ThisThreadsWriteBuffer();
     m_writePosition = m_writeBuffer;
     if (m_writePosition) *m_writePosition = L'\0';
 }
@@ -304,13 +249,16 @@ bool CKovSubStr::NextRawField(std::wstring_view& raw, bool& escaped, bool& more)
 // The fast path of the number readers: when the field at the cursor consists
 // of number characters only and a separator character or the end of the text
 // follows, hands it out and moves past it. Anything else (other characters,
-// a separator string or one that numbers use) is left to NextRawField.
+// a line break, a separator string or one that numbers use) is left to
+// NextRawField.
 bool CKovSubStr::NextPlainNumber(std::wstring_view& raw, bool& more) {
     const wchar_t* const start = m_readCursor;
     if (!start || m_separatorChar == 0 || IsPlainNumberCharacter(m_separatorChar)) return false;
     const wchar_t* p = start;
     while (IsPlainNumberCharacter(*p)) ++p;
     if (p == start || (*p != m_separatorChar && *p != L'\0')) return false;
+    // A line break ends the field even where the separator is CR or LF.
+    if (*p == L'\n' || (*p == L'\r' && p[1] == L'\n')) return false;
     more = *p != L'\0';
     raw = std::wstring_view(start, static_cast<std::size_t>(p - start));
     m_readCursor = more ? p + 1 : p;
@@ -389,6 +337,12 @@ bool CKovSubStr::Get(float& value, bool storeEmpty) {
 
 bool CKovSubStr::Get(bool& value, bool storeEmpty) {
     return GetNumber(storeEmpty, [&value](std::wstring_view text) { value = tresk::numbertext::ToInt(text) != 0; });
+}
+
+CString UnescapeRecordField(std::wstring_view stored) {
+    CString field;
+    Unescape(stored, true, field);
+    return field;
 }
 
 wchar_t CKovSubStr::getSeparatorChar() const { return m_separatorChar; }

@@ -1,7 +1,8 @@
 // CKovSubStr writes separated-field records field by field and reads them back;
-// kovSubStrUtil offers the same operations on one shared instance.
+// kovSubStrUtil offers the same operations on a shared instance of each thread.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include <tresk/platform/base/Export.h>
@@ -9,15 +10,28 @@
 #include <tresk/platform/base/TypedLists.h>
 #include <tresk/platform/base/Types.h>
 
+namespace tresk::records {
+
+// The most characters a record holds; a longer one is cut there.
+inline constexpr std::size_t kMaxRecordLength = 1048575;
+
+}  // namespace tresk::records
+
 // Record format: every field is followed by the separator (the last one is
 // removed when the record is finished); inside a field ':' is stored as U+00AE
 // whatever the separator is, CR as "&r" and LF as "&n".
 class TRESK_API CKovSubStr {
 public:
-    CKovSubStr();
+    constexpr CKovSubStr()
+        : m_writeBuffer(nullptr),
+          m_readCursor(nullptr),
+          m_writePosition(nullptr),
+          m_separatorChar(L':'),
+          m_separatorString(nullptr),
+          m_separatorLength(0) {}
 
     // Writing. AddInit starts a record in the calling thread's write buffer,
-    // which holds 1,048,575 characters: a longer record is cut there. A
+    // which holds tresk::records::kMaxRecordLength characters. A
     // separator string is kept by pointer and must outlive the record.
     void AddInit(wchar_t separator);
     void AddInit(const wchar_t* separator);
@@ -72,13 +86,17 @@ private:
     UINT m_separatorLength;
 };
 
-// The operations of CKovSubStr as static functions on one shared instance,
-// which serves one thread at a time.
+// The text of a field as a record stores it (see above), its escapes undone.
+CString UnescapeRecordField(std::wstring_view stored);
+
+// The operations of CKovSubStr as static functions on a shared instance.
+// Each thread has an instance of its own, so threads that build and read
+// records through these functions never disturb each other.
 class TRESK_API kovSubStrUtil {
 public:
     virtual void preventInstances() = 0;
 
-    static CKovSubStr stKovSubtstr;
+    static constinit thread_local CKovSubStr stKovSubtstr;
 
     static void AddInit(wchar_t separator);
     static void AddInit(const wchar_t* separator);

@@ -1,4 +1,4 @@
-// The translation file's table and its lazy loading.
+// The translation file's tables and its lazy loading.
 #include <tresk/core/translation/TranslationFile.h>
 
 #include <new>
@@ -17,19 +17,22 @@ constexpr int kLinesPerBucket = 3;
 }  // namespace
 
 CTranslationFile::CTranslationFile(const CString& path, const CString& language)
-    : m_path(path), m_language(language), m_table(10) {}
+    : m_path(path), m_language(language), m_table(10), m_inMemory(10) {}
 
 bool CTranslationFile::Lookup(const wchar_t* key, CString& target) {
-    if (!m_loaded) m_loaded = Load();
+    if (m_state == State::NotRead) m_state = Load() ? State::Loaded : State::Failed;
+    if (!m_inMemory.IsEmpty() && m_inMemory.Lookup(key, target)) return true;
     return m_table.Lookup(key, target) != FALSE;
 }
 
-bool CTranslationFile::SetTranslation(const CString& source, const CString& target) {
+bool CTranslationFile::HasSameConversions(const CString& source, const CString& target) {
     const bool conversions = source.Find(L'%') >= 0 || target.Find(L'%') >= 0;
-    if (conversions && tresk::format::ConversionSignature(source) != tresk::format::ConversionSignature(target)) {
-        return false;
-    }
-    m_table.SetAt(source, target);
+    return !conversions || tresk::format::ConversionSignature(source) == tresk::format::ConversionSignature(target);
+}
+
+bool CTranslationFile::SetTranslation(const CString& source, const CString& target) {
+    if (!HasSameConversions(source, target)) return false;
+    m_inMemory.SetAt(source, target);
     return true;
 }
 
@@ -45,7 +48,7 @@ void CTranslationFile::ReadEntries(const CStringList& lines) {
         if (target.IsEmpty()) continue;
         CTranslationModule::StripContextTag(target);
         MatchTrailingChar(source, target);
-        SetTranslation(source, target);
+        if (HasSameConversions(source, target)) m_table.SetAt(source, target);
     }
 }
 

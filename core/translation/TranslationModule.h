@@ -42,7 +42,8 @@ public:
     int EnumLanguages(CArrayEx<CString, const CString&>& languages) const;
     int IsGermanActive() const { return m_language == L"DE"; }
     CString ChangeText(const CString& replacement, const CString& text) const;
-    // Marks every file as not loaded; each is read again at its next lookup.
+    // Marks every file as not read, those that could not be read too; each is
+    // read again at its next lookup.
     void Reload();
 
     // Translation of windows, menus and toolbars in place. A window's own

@@ -153,11 +153,13 @@ private:
     }
 
     // The block size needed for `newSize` elements: a first block holds at
-    // least one growth step, a larger one grows by the step, which is an
-    // eighth of the size (4 to 1024) when the array's step is 0.
+    // least one growth step, a larger one grows by the step. When the array's
+    // step is 0 the step is an eighth of the size, at least 4, so the block
+    // grows geometrically and adding n elements moves each one only a few
+    // times on average.
     INT_PTR CapacityFor(INT_PTR newSize) const {
         if (!m_data) return std::max(newSize, std::min(m_growBy, MaxSize()));
-        const INT_PTR step = m_growBy > 0 ? m_growBy : std::clamp<INT_PTR>(m_size / 8, 4, 1024);
+        const INT_PTR step = m_growBy > 0 ? m_growBy : std::max<INT_PTR>(m_size / 8, 4);
         return std::max(newSize, m_capacity + std::min(step, MaxSize() - m_capacity));
     }
 

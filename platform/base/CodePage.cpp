@@ -388,6 +388,19 @@ UINT Resolve(UINT codePage) {
     }
 }
 
+bool HasConverter(UINT codePage) {
+    codePage = Resolve(codePage);
+    if (SingleByteTable(codePage)) return true;
+    switch (codePage) {
+    case kUtf8:
+    case kUtf16LittleEndian:
+    case kUtf16BigEndian:
+        return true;
+    default:
+        return IconvConverts(codePage);
+    }
+}
+
 std::wstring ToWide(std::string_view bytes, UINT codePage) {
     return Decode(bytes, Resolve(codePage)).value_or(std::wstring());
 }

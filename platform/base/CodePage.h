@@ -31,11 +31,17 @@ TRESK_TESTABLE void SetOemCodePage(UINT codePage);
 // kAnsi, kOem and kThreadAnsi resolve to the process's code pages; other numbers unchanged.
 TRESK_TESTABLE UINT Resolve(UINT codePage);
 
+// Whether ToWide and FromWide convert for `codePage` (after Resolve): the
+// code pages with a converter of their own and those iconv knows.
+TRESK_TESTABLE bool HasConverter(UINT codePage);
+
 // Bytes of `codePage` to a wide text. Bytes that are not valid in the code page
-// become U+FFFD (UTF-8) or the code page's own mapping.
+// become U+FFFD (UTF-8) or the code page's own mapping. Empty for a code page
+// without a converter.
 TRESK_TESTABLE std::wstring ToWide(std::string_view bytes, UINT codePage);
 // A wide text to bytes of `codePage`; characters it cannot hold become '?'.
-// `lossy`, when given, tells whether any did.
+// `lossy`, when given, tells whether any did. Empty for a code page without a
+// converter.
 TRESK_TESTABLE std::string FromWide(std::wstring_view text, UINT codePage, bool* lossy = nullptr);
 
 TRESK_TESTABLE std::string ToUtf8(std::wstring_view text);

@@ -18,11 +18,6 @@
 namespace tresk::format {
 namespace {
 
-// A width or precision above this makes its conversion write nothing, so that
-// neither a format nor a '*' argument can make one conversion allocate without
-// bound.
-constexpr int kMaxFieldLength = 1 << 20;
-
 // Which width of text or character a conversion takes: the one its letter
 // means in the format's own width, or one named by a size prefix.
 enum class TextWidth : std::uint8_t { ByLetter, Narrow, Wide };

@@ -17,6 +17,12 @@
 
 namespace tresk::format {
 
+// A width or precision above this makes its conversion write nothing, so
+// that neither a format nor a '*' argument can make one conversion write
+// more than about this many characters: a call's work stays proportional to
+// its format's length.
+inline constexpr int kMaxFieldLength = 1 << 16;
+
 // Appends `format`, with its conversions filled from `arguments`, to `out`.
 // A null format appends nothing.
 TRESK_API void AppendFormatted(std::wstring& out, const wchar_t* format, std::span<const Argument> arguments);

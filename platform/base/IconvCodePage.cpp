@@ -39,21 +39,46 @@ private:
     static std::vector<std::string> NamesOf(UINT codePage) {
         const std::string number = std::to_string(codePage);
         std::vector<std::string> names;
-        // Windows numbers of encodings the C library knows only by their standard names.
         if (codePage >= 28591 && codePage <= 28606) names.push_back("ISO-8859-" + std::to_string(codePage - 28590));
-        if (codePage == 20127) names.push_back("ASCII");
-        if (codePage == 20866) names.push_back("KOI8-R");
-        if (codePage == 21866) names.push_back("KOI8-U");
+        if (const char* name = StandardNameOf(codePage)) names.push_back(name);
         names.push_back("CP" + number);
         names.push_back("WINDOWS-" + number);
         names.push_back("IBM" + number);
         return names;
     }
 
+    // The names of encodings that the C library knows only by their
+    // standard names, not by their Windows numbers.
+    static const char* StandardNameOf(UINT codePage) {
+        struct Name {
+            UINT codePage;
+            const char* name;
+        };
+        // 50221 writes half-width katakana with an escape of their own, as
+        // ISO-2022-JP-3 does; 50220 and 50222 use plain ISO-2022-JP.
+        static constexpr Name kNames[] = {
+            {10000, "MACINTOSH"},   {10029, "MAC-CENTRALEUROPE"}, {10079, "MAC-IS"},
+            {12000, "UTF-32LE"},    {12001, "UTF-32BE"},          {20127, "ASCII"},
+            {20866, "KOI8-R"},      {20932, "EUC-JP"},            {20936, "EUC-CN"},
+            {21866, "KOI8-U"},      {38598, "ISO-8859-8"},        {50220, "ISO-2022-JP"},
+            {50221, "ISO-2022-JP-3"}, {50222, "ISO-2022-JP"},     {50225, "ISO-2022-KR"},
+            {50227, "ISO-2022-CN"}, {51932, "EUC-JP"},            {51936, "EUC-CN"},
+            {51949, "EUC-KR"},      {54936, "GB18030"},           {65000, "UTF-7"},
+        };
+        for (const Name& entry : kNames) {
+            if (entry.codePage == codePage) return entry.name;
+        }
+        return nullptr;
+    }
+
     iconv_t m_descriptor = reinterpret_cast<iconv_t>(-1);
 };
 
 }  // namespace
+
+bool IconvConverts(UINT codePage) {
+    return IconvDescriptor(codePage, true).IsOpen() && IconvDescriptor(codePage, false).IsOpen();
+}
 
 std::optional<std::wstring> IconvToWide(std::string_view bytes, UINT codePage) {
     IconvDescriptor descriptor(codePage, true);

@@ -10,6 +10,8 @@
 
 namespace tresk::codepage {
 
+// Whether iconv knows a converter for `codePage`, both ways.
+bool IconvConverts(UINT codePage);
 // Bytes of `codePage` to a wide text; bytes the code page does not define
 // become U+FFFD. Empty when iconv knows no converter for the code page.
 std::optional<std::wstring> IconvToWide(std::string_view bytes, UINT codePage);

@@ -1,4 +1,4 @@
-// Owns one open Linux file descriptor and closes it. Internal to the library.
+// Owns one open Linux file descriptor and closes it.
 #pragma once
 
 #include <unistd.h>

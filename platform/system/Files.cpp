@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <new>
 #include <string>
@@ -15,6 +17,22 @@
 #include <tresk/platform/system/LastError.h>
 #include <tresk/platform/system/NativePath.h>
 #include <tresk/platform/system/TemporaryFile.h>
+
+namespace tresk::files::detail {
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace tresk::files::detail
 
 namespace tresk::files {
 namespace {
@@ -40,17 +58,7 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
-[[nodiscard]] bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+using detail::WriteAll;
 
 // What a replacing write finds at its target: nothing, or a regular file
 // whose permissions the new file takes over. A link, a folder or another
@@ -266,6 +274,29 @@ std::optional<std::string> ReadFile(std::wstring_view path, std::size_t maxBytes
 
 std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit) {
     return ReadRegularFile(path, limit, Oversize::Refuse);
+}
+
+bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
+                      const std::function<void(std::string_view block)>& consume) {
+    struct stat status;
+    const FileDescriptor file = OpenRegularForReading(path, status);
+    if (!file.IsOpen()) return false;
+    std::string block(std::max<std::size_t>(blockSize, 1), '\0');
+    for (;;) {
+        const ssize_t read = ::read(file.Get(), block.data(), block.size());
+        if (read == 0) return true;
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            return FailWithErrno(errno);
+        }
+        consume(std::string_view(block.data(), static_cast<std::size_t>(read)));
+    }
+}
+
+bool RemoveFile(std::wstring_view path) {
+    const auto native = ResolvedNativePath(path);
+    if (!native) return false;
+    return ::unlink(native->c_str()) == 0 || FailWithErrno(errno);
 }
 
 bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnlyTarget readOnly) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ TRESK_TESTABLE std::optional<std::string> ReadFile(std::wstring_view path, std::
 // All bytes of a regular file that holds at most `limit` of them; a larger
 // file fails with ERROR_NOT_ENOUGH_MEMORY, before any of it is read.
 TRESK_TESTABLE std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit);
+// Reads a regular file from its start to its end in pieces of at most
+// `blockSize` bytes, handing each to `consume`. False, with the last error
+// set, when the file cannot be opened or a read fails part of the way.
+TRESK_TESTABLE [[nodiscard]] bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
+                                                   const std::function<void(std::string_view block)>& consume);
 
 enum class ReadOnlyTarget { Refuse, Replace };
 // Replaces the file's content by `bytes` (creating it when missing). An
@@ -106,6 +112,9 @@ private:
 // Replaces `target` by a symbolic link with the text of the link `source`.
 [[nodiscard]] TRESK_TESTABLE bool CopyLinkReplacing(std::wstring_view source, std::wstring_view target);
 
+// Removes a file, or a symbolic link itself; never a folder.
+bool RemoveFile(std::wstring_view path);
+
 // Creates one folder; fails with ERROR_ALREADY_EXISTS when the name exists.
 [[nodiscard]] TRESK_TESTABLE bool CreateFolder(std::wstring_view path);
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
@@ -124,6 +133,9 @@ TRESK_TESTABLE bool CanCreateFilesIn(std::wstring_view folder);
 }  // namespace tresk::files
 
 namespace tresk::files::detail {
+// Writes all of `bytes`, going on after interrupted and partial writes; false
+// with errno set on a failure.
+bool WriteAll(int descriptor, std::string_view bytes);
 // The status of `name` relative to an open folder (AT_FDCWD for the current
 // one), the final link followed or not; errno is set when empty.
 std::optional<FileStatus> StatusAt(int folder, const char* name, bool followLink);

@@ -2,6 +2,7 @@
 #include <tresk/platform/system/LastError.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 thread_local DWORD t_lastError = ERROR_SUCCESS;
@@ -58,6 +59,28 @@ DWORD FromErrno(int error) {
 }
 
 bool FailWithErrno(int error) { return Fail(FromErrno(error)); }
+
+std::wstring SystemErrorText(DWORD error) {
+    // The errno value that stands for each error number FromErrno gives.
+    static constexpr struct {
+        DWORD error;
+        int errnoValue;
+    } kErrnoOf[] = {
+        {ERROR_SUCCESS, 0},           {ERROR_FILE_NOT_FOUND, ENOENT},   {ERROR_PATH_NOT_FOUND, ENOTDIR},
+        {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_ACCESS_DENIED, EACCES}, {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+        {ERROR_NOT_SAME_DEVICE, EXDEV}, {ERROR_WRITE_PROTECT, EROFS},    {ERROR_BUSY, EBUSY},
+        {ERROR_NOT_SUPPORTED, ENOTSUP}, {ERROR_ALREADY_EXISTS, EEXIST},  {ERROR_FILE_EXISTS, EEXIST},
+        {ERROR_INVALID_PARAMETER, EINVAL}, {ERROR_DISK_FULL, ENOSPC},    {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG}, {ERROR_CANT_RESOLVE_FILENAME, ELOOP},
+        {ERROR_GEN_FAILURE, EIO},
+    };
+    for (const auto& entry : kErrnoOf) {
+        if (entry.error != error) continue;
+        const char* description = ::strerrordesc_np(entry.errnoValue);
+        return description ? std::wstring(description, description + std::strlen(description)) : std::wstring();
+    }
+    return {};
+}
 
 bool Fail(DWORD error) {
     SetLastError(error);

@@ -2,6 +2,8 @@
 // and the one place that turns a Linux errno value into one of them.
 #pragma once
 
+#include <string>
+
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
 
@@ -22,6 +24,7 @@ inline constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr DWORD ERROR_INVALID_NAME = 123;
 inline constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr DWORD ERROR_BUSY = 170;
@@ -50,5 +53,8 @@ DWORD FromErrno(int error);
 bool FailWithErrno(int error);
 // Sets the thread's last error and returns false.
 bool Fail(DWORD error);
+// The system's English description of an error number ("No such file or
+// directory" for ERROR_FILE_NOT_FOUND); empty for a number it has no text for.
+std::wstring SystemErrorText(DWORD error);
 
 }  // namespace tresk::errors

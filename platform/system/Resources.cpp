@@ -15,9 +15,9 @@
 namespace tresk::resources {
 namespace {
 
-// The resource types the layer registers. Other types (icons, bitmaps) join
+// The resource types the layer registers. Other types (bitmaps, sounds) join
 // this list with their bytes as the data.
-enum class ResourceType { String, DialogTemplate };
+enum class ResourceType { String, DialogTemplate, Icon };
 
 struct ResourceKey {
     HINSTANCE module;
@@ -27,7 +27,8 @@ struct ResourceKey {
 };
 
 // Where a resource's data lives in its module, and its size in units of the
-// type (characters for strings, 16-bit units for dialog templates).
+// type (characters for strings, 16-bit units for dialog templates, bytes for
+// icons).
 struct ResourceData {
     const void* data;
     std::size_t size;
@@ -111,6 +112,28 @@ void RegisterDialogTemplates(HINSTANCE module, std::span<const DialogTemplateRes
         registry.resources.try_emplace({module, ResourceType::DialogTemplate, entry.id},
                                        ResourceData{entry.units, entry.count});
     }
+}
+
+void RegisterIcons(HINSTANCE module, std::span<const IconResource> icons) {
+    module = Normalised(module);
+    auto& registry = Registry();
+    const std::lock_guard guard(registry.lock);
+    for (const IconResource& entry : icons) {
+        if (!entry.bytes || entry.size == 0) continue;
+        registry.resources.try_emplace({module, ResourceType::Icon, entry.id}, ResourceData{entry.bytes, entry.size});
+    }
+}
+
+IconRegistration::IconRegistration(HINSTANCE module, std::span<const IconResource> icons) : m_module(module) {
+    RegisterIcons(module, icons);
+}
+
+IconRegistration::~IconRegistration() { UnregisterModule(m_module); }
+
+std::span<const unsigned char> FindIcon(HINSTANCE module, UINT id) {
+    const auto found = Find(module, ResourceType::Icon, id);
+    if (!found) return {};
+    return {static_cast<const unsigned char*>(found->data), found->size};
 }
 
 DialogTemplateRegistration::DialogTemplateRegistration(HINSTANCE module,

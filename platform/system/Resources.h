@@ -24,6 +24,13 @@ struct DialogTemplateResource {
     std::size_t count;
 };
 
+// An icon: the bytes of an icon file (one or more images of several sizes).
+struct IconResource {
+    UINT id;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
 // A resource name that is a number: its value, in a pointer, below 0x10000.
 inline const wchar_t* MAKEINTRESOURCEW(UINT_PTR id) {
     return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
@@ -70,6 +77,25 @@ private:
     HINSTANCE m_module;
 };
 
+// Registers a module's icons; the bytes are not copied and must stay valid
+// until the module is unregistered. An id the module has already registered
+// keeps its first icon.
+TRESK_TESTABLE void RegisterIcons(HINSTANCE module, std::span<const IconResource> icons);
+
+class TRESK_API IconRegistration {
+public:
+    IconRegistration(HINSTANCE module, std::span<const IconResource> icons);
+    ~IconRegistration();
+    IconRegistration(const IconRegistration&) = delete;
+    IconRegistration& operator=(const IconRegistration&) = delete;
+
+private:
+    HINSTANCE m_module;
+};
+
+// The bytes of the module's icon `id`; empty when it has none.
+std::span<const unsigned char> FindIcon(HINSTANCE module, UINT id);
+
 // The units of the module's dialog template `id`; empty when it has none.
 std::span<const WORD> FindDialogTemplate(HINSTANCE module, UINT id);
 // The module a dialog with template `id` is made from: the current module
@@ -94,6 +120,13 @@ TRESK_TESTABLE HINSTANCE FindDialogTemplateModule(UINT id);
 #define TRESK_REGISTER_DIALOG_TEMPLATES(table)                                          \
     [[maybe_unused]] static const ::tresk::resources::DialogTemplateRegistration      \
         TRESK_DIALOG_TEMPLATES_NAME_(__LINE__)(TRESK_THIS_MODULE(), (table))
+
+#define TRESK_ICONS_NAME_(line) TRESK_RESOURCES_CONCAT_(treskIcons_, line)
+// Put in one source file of a module, at namespace scope, with an array of
+// IconResource: the module's icons are registered when it loads.
+#define TRESK_REGISTER_ICONS(icons)                                                      \
+    [[maybe_unused]] static const ::tresk::resources::IconRegistration               \
+        TRESK_ICONS_NAME_(__LINE__)(TRESK_THIS_MODULE(), (icons))
 
 // Loads string `id` of the module. With bufferMax > 0 the text is copied
 // (cut to bufferMax-1 characters) and terminated, and its length returned.

@@ -68,18 +68,23 @@ TEST(BasePoint2d, RotationsTurnTheExpectedWay) {
 
 TEST(BasePoint2d, DegreesConvertWithTheDoubledAngleOverThreeSixty) {
     // (d + d)·π / 360 rounds differently from d·(π / 180) at 19° and 89°.
+    // The rotated points were worked out with 40-digit arithmetic.
     struct Case {
         double degrees, radians;
+        double x, y;
     };
-    const Case cases[] = {{19.0, 0x1.53923e0c21ab3p-2}, {89.0, 0x1.8da7e39bae2a4p+0}};
+    const Case cases[] = {
+        {19.0, 0x1.53923e0c21ab3p-2, 0.055757864559785375, 0.75953344925666877},
+        {89.0, 0x1.8da7e39bae2a4p+0, -0.69465766467828881, 0.31217099305301583},
+    };
     for (const Case& c : cases) {
         kovBasePoint2d byDegrees(0.3, 0.7);
         kovBasePoint2d byRadians(0.3, 0.7);
         byDegrees.rotateCounterclockwiseDegrees(c.degrees);
         byRadians.rotateCounterclockwiseRadians(c.radians);
         EXPECT_EQ(byDegrees, byRadians) << c.degrees;
-        EXPECT_EQ(byRadians.getX(), std::cos(c.radians) * 0.3 - std::sin(c.radians) * 0.7);
-        EXPECT_EQ(byRadians.getY(), std::sin(c.radians) * 0.3 + std::cos(c.radians) * 0.7);
+        EXPECT_NEAR(byRadians.getX(), c.x, 1e-15) << c.degrees;
+        EXPECT_NEAR(byRadians.getY(), c.y, 1e-15) << c.degrees;
     }
 }
 

@@ -112,16 +112,28 @@ TEST(BaseVector3d, RotateAboutAnAxis) {
     ExpectSame(kovBaseVector3d::getRotated(w, kovBaseVector3d(), 0.0), w);
 }
 
-TEST(BaseVector3d, RotateAppliesTheFormulaTermByTerm) {
-    const kovBaseVector3d v(0.3, -0.7, 1.1);
-    const kovBaseVector3d axis(0.2, 0.5, -0.9);
-    const double angle = 0.8;
-    const kovBaseVector3d n = axis.getNormal();
-    const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
-    const double nx = n.getX(), ny = n.getY(), nz = n.getZ();
-    const double x = v.getX(), y = v.getY(), z = v.getZ();
-    ExpectSame(kovBaseVector3d::getRotated(v, axis, angle),
-               {(t * nx * nx + c) * x + (t * nx * ny - nz * s) * y + (t * nx * nz + ny * s) * z,
-                (t * nx * ny + nz * s) * x + (t * ny * ny + c) * y + (t * ny * nz - nx * s) * z,
-                (t * nx * nz - ny * s) * x + (t * ny * nz + nx * s) * y + (t * nz * nz + c) * z});
+// Rotations whose results are known without the rotation formula: a third of
+// a turn about the diagonal permutes the coordinates, a half turn about a unit
+// axis n gives 2 (n.v) n - v, and a sixth of a turn about z uses cos 60° = 1/2
+// and sin 60° = sqrt(3)/2.
+TEST(BaseVector3d, RotationsGiveResultsKnownWithoutTheFormula) {
+    struct Case {
+        kovBaseVector3d vector, axis;
+        double angle;
+        kovBaseVector3d expected;
+    };
+    const Case cases[] = {
+        {{0.3, -0.7, 1.1}, {1.0, 1.0, 1.0}, 2 * M_PI / 3, {1.1, 0.3, -0.7}},
+        {{0.3, -0.7, 1.1}, {-2.0, -2.0, -2.0}, 2 * M_PI / 3, {-0.7, 1.1, 0.3}},
+        // n = (1, 2, 2) / 3, n.v = 1.1 / 3.
+        {{0.3, -0.7, 1.1}, {1.0, 2.0, 2.0}, M_PI, {-1.0 / 18, 10.7 / 9, -5.5 / 9}},
+        {{2.0, 0.0, 5.0}, {0.0, 0.0, 1.0}, M_PI / 3, {1.0, std::sqrt(3.0), 5.0}},
+        {{0.0, 3.0, 0.0}, {1.0, 0.0, 0.0}, -M_PI / 2, {0.0, 0.0, -3.0}},
+    };
+    for (const Case& c : cases) {
+        const kovBaseVector3d rotated = kovBaseVector3d::getRotated(c.vector, c.axis, c.angle);
+        EXPECT_NEAR(rotated.getX(), c.expected.getX(), 1e-14);
+        EXPECT_NEAR(rotated.getY(), c.expected.getY(), 1e-14);
+        EXPECT_NEAR(rotated.getZ(), c.expected.getZ(), 1e-14);
+    }
 }

@@ -234,6 +234,14 @@ TEST_F(TreeFiles, FailedReadsNullTheRootAndShowTheError) {
     EXPECT_EQ(shown[0].type & MB_ICONMASK, MB_ICONERROR);
 }
 
+TEST_F(TreeFiles, CodePageWithoutAConverterFailsTheRead) {
+    folder.Write("tree.txt", "[R]\r\nv:1\r\n[ENDE_R]\r\n");
+    EXPECT_EQ(CNode::ReadFromFile(CFilePath(folder.Path("tree.txt")), false, L':', nullptr, 12345), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(tree.WriteToFile(folder.Path("tree.txt"), false, true, false, 12345, L':'));
+    EXPECT_EQ(folder.Read("tree.txt"), "[R]\r\nv:1\r\n[ENDE_R]\r\n");
+}
+
 TEST_F(TreeFiles, ReadsStringsAndNullsTheRootOnEveryFailure) {
     CNode* root = nullptr;
     ASSERT_TRUE(TreeItems::ReadFromString(L"[A]\r\nv:1\r\n[ENDE_A]\r\n", root, false));

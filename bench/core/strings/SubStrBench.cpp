@@ -1,14 +1,17 @@
 // Writing and reading a million separated-field records (numbers and texts
 // with escapes): CKovSubStr against the same data written and parsed as CSV
-// with libcsv.
+// with libcsv. Both readers get the records as one buffer, the text of a
+// whole file, and split it into records themselves.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <tresk/core/files/TextFileFunctions.h>
 #include <tresk/core/strings/SubStr.h>
 
 namespace {
@@ -97,14 +100,22 @@ void WriteCsvLine(const NarrowRow& row, std::string& line) {
     line += '\n';
 }
 
-const std::vector<CString>& Records() {
-    static const std::vector<CString> records = [] {
-        std::vector<CString> r(kRecordCount);
+// The records as the lines of one text, as a file holds them; the writer
+// escapes line breaks inside fields, so every record is one line.
+const CString& RecordText() {
+    static const CString text = [] {
+        std::wstring all;
         CKovSubStr writer;
-        for (int i = 0; i < kRecordCount; ++i) WriteRecord(writer, Rows()[i], r[i]);
-        return r;
+        CString record;
+        for (const Row& row : Rows()) {
+            WriteRecord(writer, row, record);
+            if (record.FindOneOf(L"\r\n") >= 0) std::abort();
+            all += record.View();
+            all += L"\r\n";
+        }
+        return CString(std::wstring_view(all));
     }();
-    return records;
+    return text;
 }
 
 const std::string& CsvText() {
@@ -145,14 +156,16 @@ void BM_RecordsWrite_Libcsv(benchmark::State& state) {
 }
 
 void BM_RecordsRead_Tresk(benchmark::State& state) {
-    const auto& records = Records();
+    const CString& text = RecordText();
     CKovSubStr reader;
     int id = 0, count = 0;
     double value = 0, total = 0;
-    CString note, status;
+    CString record, note, status;
     for (auto _ : state) {
         long long sum = 0;
-        for (const CString& record : records) {
+        int records = 0;
+        wchar_t* cursor = nullptr;
+        while (KovenaReadLine(record, text, cursor)) {
             reader.GetInit(record, L':');
             reader.Get(id, true);
             reader.Get(value, true);
@@ -161,7 +174,9 @@ void BM_RecordsRead_Tresk(benchmark::State& state) {
             reader.Get(total, true);
             reader.Get(status);
             sum += id + count + note.GetLength() + status.GetLength() + static_cast<long long>(value + total);
+            ++records;
         }
+        if (records != kRecordCount) state.SkipWithError("the records were not all read");
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kRecordCount);

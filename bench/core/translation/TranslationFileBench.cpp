@@ -5,7 +5,6 @@
 #include <libintl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -24,11 +23,17 @@ extern char** environ;
 namespace {
 
 constexpr int kPairs = 20000;
-constexpr int kFirstLookups = 200;
+// Few first lookups per repetition: every one binds a domain of its own, and
+// gettext searches its bound and loaded domains one by one, so thousands of
+// them would slow its later first lookups (from 41 to 72 microseconds over
+// 4,000 domains).
+constexpr int kFirstLookups = 20;
 
 struct Catalogue {
     tresk::testing::ScratchFolder scratch;
     std::filesystem::path folder = scratch.Native();
+    std::filesystem::path messages;
+    mutable int nextDomain = 0;
     std::vector<CString> hits, misses;
     std::vector<std::string> narrowHits, narrowMisses;
 
@@ -50,17 +55,12 @@ struct Catalogue {
         }
         dictionary.close();
         po.close();
-        const std::filesystem::path messages = folder / "fr" / "LC_MESSAGES";
+        messages = folder / "fr" / "LC_MESSAGES";
         std::filesystem::create_directories(messages);
         Run({"msgfmt", "-o", (messages / "tresk.mo").string(), (folder / "catalogue.po").string()});
-        // Each first lookup needs a domain gettext has not mapped yet.
-        for (int i = 0; i < kFirstLookups; ++i) {
-            std::filesystem::create_symlink(messages / "tresk.mo", messages / ("tresk" + std::to_string(i) + ".mo"));
-        }
         std::setlocale(LC_ALL, "C.UTF-8");
         setenv("LANGUAGE", "fr", 1);
         bindtextdomain("tresk", folder.c_str());
-        for (int i = 0; i < kFirstLookups; ++i) bindtextdomain(("tresk" + std::to_string(i)).c_str(), folder.c_str());
     }
 
     static void Run(std::vector<std::string> arguments) {
@@ -74,7 +74,22 @@ struct Catalogue {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
     }
 
-    CDirPath Folder() const { return CDirPath(tresk::codepage::FromUtf8(folder.string()).c_str()); }
+    CDirPath Folder() const { return CDirPath(scratch.Path()); }
+
+    // Domains that gettext has never seen, each with a catalogue file of its
+    // own name (a link to the same catalogue), so that every first lookup
+    // finds, opens and maps a file; the names are never used again, also not
+    // by later repetitions.
+    std::vector<std::string> FreshDomains(std::size_t count) const {
+        std::vector<std::string> domains;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string domain = "tresk-first-" + std::to_string(nextDomain++);
+            std::filesystem::create_symlink(messages / "tresk.mo", messages / (domain + ".mo"));
+            bindtextdomain(domain.c_str(), folder.c_str());
+            domains.push_back(domain);
+        }
+        return domains;
+    }
 };
 
 const Catalogue& Data() {
@@ -130,12 +145,9 @@ void BM_FirstLookup_Tresk(benchmark::State& state) {
 }
 
 void BM_FirstLookup_Gettext(benchmark::State& state) {
-    Data();
-    int domain = 0;
-    for (auto _ : state) {
-        const std::string name = "tresk" + std::to_string(domain++);
-        benchmark::DoNotOptimize(dgettext(name.c_str(), "Eintrag Nummer 7 der Liste"));
-    }
+    const std::vector<std::string> domains = Data().FreshDomains(static_cast<std::size_t>(state.max_iterations));
+    std::size_t domain = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(dgettext(domains[domain++].c_str(), "Eintrag Nummer 7 der Liste"));
 }
 
 BENCHMARK(BM_LookupHit_Tresk);

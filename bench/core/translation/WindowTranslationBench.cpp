@@ -1,5 +1,6 @@
-// Translating a dialog of 100 controls in place, against the same work done
-// directly on Qt widgets with a hash of translations.
+// Translating a dialog of 100 controls in place, with the translations read
+// from a real translation file, against the same work done directly on Qt
+// widgets with a hash of translations.
 #include <benchmark/benchmark.h>
 
 #include <QHash>
@@ -8,12 +9,15 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/ui/controls/Static.h>
 #include <tresk/platform/ui/window/Wnd.h>
+
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,12 +37,24 @@ CString English(int index) {
     return text;
 }
 
+// The English translation file of the controls' texts, in UTF-8.
+std::string EnglishFile() {
+    std::string content = "\xEF\xBB\xBF";
+    for (int i = 0; i < kControls; ++i) {
+        content += "@Dialog@Bezeichnung " + std::to_string(i) + " <*> Label " + std::to_string(i) + "\r\n";
+    }
+    return content;
+}
+
 void BM_TranslateDialog_Tresk(benchmark::State& state) {
+    const tresk::testing::ScratchFolder folder;
+    folder.Write("wordbook.en", EnglishFile());
     CTranslationManager& manager = CTranslationManager::GetInstance();
     CTranslationModule* module = manager.AddModule(reinterpret_cast<HINSTANCE>(0x6200), L"/bench/module.so");
-    CTranslationFile* file = module->AddTranslationFile(L"/bench/wordbook.en");
-    for (int i = 0; i < kControls; ++i) file->SetTranslation(German(i), English(i));
+    module->AddTranslationFile(folder.Path("wordbook.en"));
     manager.SetLanguage(L"EN");
+    // The file is read at the first lookup, before the timed runs.
+    if (module->TranslateText(German(0).GetString()) != English(0)) state.SkipWithError("the file was not read");
 
     CWnd dialog;
     dialog.CreateEx(0, L"#32770", L"Einstellungen", WS_POPUP | WS_CAPTION, CRect(0, 0, 600, 600), nullptr, 0);

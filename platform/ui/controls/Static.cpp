@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/gdi/Icons.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
 
@@ -131,8 +132,9 @@ WindowClass StaticClass() {
 }  // namespace tresk::ui
 
 HICON LoadIconW(HINSTANCE instance, const wchar_t* name) {
+    if (instance) return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     const auto id = reinterpret_cast<UINT_PTR>(name);
-    if (instance || id < 32512 || id > 32516) return nullptr;
+    if (id < 32512 || id > 32516) return nullptr;
     return reinterpret_cast<HICON>(id);
 }
 

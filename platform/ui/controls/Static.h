@@ -18,7 +18,8 @@ inline const wchar_t* const IDI_ASTERISK = reinterpret_cast<const wchar_t*>(3251
 inline const wchar_t* const IDI_ERROR = IDI_HAND;
 inline const wchar_t* const IDI_WARNING = IDI_EXCLAMATION;
 inline const wchar_t* const IDI_INFORMATION = IDI_ASTERISK;
-// Only the system's icons (a null module); null for others.
+// The system's icons for a null module; else the module's icon resource at
+// the default size (see gdi/Icons.h). Null when there is none.
 TRESK_API HICON LoadIconW(HINSTANCE instance, const wchar_t* name);
 
 class TRESK_API CStatic : public CWnd {

@@ -3,6 +3,8 @@
 #include <tresk/platform/ui/window/WindowFunctions.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,6 +16,8 @@
 
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/gdi/IconImage.h>
+#include <tresk/platform/ui/gdi/Icons.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/QtText.h>
 #include <tresk/platform/ui/window/Timers.h>
@@ -291,6 +295,26 @@ BOOL DestroyWindow(HWND hWnd) {
 
 BOOL IsWindow(HWND hWnd) { return FindWindowRecord(hWnd) ? TRUE : FALSE; }
 
+namespace {
+
+// Keeps the window's small or big icon and shows both on its widget; returns
+// the icon of that kind it had before.
+HICON SetRecordIcon(tresk::ui::WindowRecord& record, WPARAM which, HICON icon) {
+    HICON& slot = which == ICON_BIG ? record.bigIcon : record.smallIcon;
+    const HICON previous = std::exchange(slot, icon);
+    if (record.widget) {
+        QIcon shown;
+        for (const HICON each : {record.smallIcon, record.bigIcon}) {
+            const QImage image = tresk::ui::IconImage(each);
+            if (!image.isNull()) shown.addPixmap(QPixmap::fromImage(image));
+        }
+        record.widget->setWindowIcon(shown);
+    }
+    return previous;
+}
+
+}  // namespace
+
 LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     NoteDefaultProcessing(hWnd, message);
     const WindowPointer record = Own(hWnd);
@@ -314,6 +338,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(record->font);
+    case WM_SETICON:
+        return reinterpret_cast<LRESULT>(SetRecordIcon(*record, wParam, reinterpret_cast<HICON>(lParam)));
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? record->bigIcon : record->smallIcon);
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;

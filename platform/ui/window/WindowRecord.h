@@ -52,6 +52,9 @@ struct WindowRecord {
     // window, in screen coordinates for a top-level window.
     RECT rect{};
     HFONT font = nullptr;
+    // The icons WM_SETICON gave the window.
+    HICON smallIcon = nullptr;
+    HICON bigIcon = nullptr;
     HMENU menu = nullptr;
     CWnd* permanentWnd = nullptr;
     std::unique_ptr<CWnd> temporaryWnd;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <tresk/core/strings/SubStr.h>
 #include <tresk/core/files/TextFileCoding.h>
@@ -87,6 +90,31 @@ TEST_F(TextFiles, ReadersFailOnlyForFilesTheyCannotRead) {
     EXPECT_EQ(buffer[0], L'\0');
     ASSERT_TRUE(Util::readStringFromFileAuto(read, scratch.Path("EMPTY.TXT"), false));
     EXPECT_EQ(read, L"");
+}
+
+// Texts in code pages that only iconv converts read as the text; a code page
+// without any converter fails the read instead of giving an empty text.
+TEST_F(TextFiles, ReadsCodePagesOfIconvAndFailsForOnesWithoutAConverter) {
+    const std::pair<UINT, std::string> files[] = {
+        {54936, "A\xD6\xD0"}, {12000, std::string("A\0\0\0", 4)}, {50220, "\x1B$BF|\x1B(B"}, {65000, "+AOQ-"}};
+    const wchar_t* const texts[] = {L"A\u4E2D", L"A", L"\u65E5", L"\u00E4"};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        scratch.Write("a.txt", files[i].second);
+        CString read;
+        ASSERT_TRUE(Util::readStringBufferFromFile(read, scratch.Path("a.txt"), files[i].first, false));
+        EXPECT_EQ(read, texts[i]) << files[i].first;
+    }
+    scratch.Write("a.txt", "text");
+    CString read(L"unchanged");
+    EXPECT_FALSE(Util::readStringBufferFromFile(read, scratch.Path("a.txt"), 12345, false));
+    EXPECT_EQ(read, L"unchanged");
+    CStringList lines;
+    EXPECT_FALSE(Util::readStringlistFromFile(lines, scratch.Path("a.txt"), 12345, false));
+    EXPECT_TRUE(lines.IsEmpty());
+    // A byte-order mark decides before the code page is looked at.
+    scratch.Write("a.txt", "\xEF\xBB\xBFtext");
+    EXPECT_TRUE(Util::readStringBufferFromFile(read, scratch.Path("a.txt"), 12345, false));
+    EXPECT_EQ(read, L"text");
 }
 
 TEST_F(TextFiles, RejectedCodePagesLeaveTheFileAlone) {

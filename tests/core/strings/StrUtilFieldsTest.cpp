@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <tresk/core/strings/SubStr.h>
 
 namespace {
@@ -63,12 +65,44 @@ TEST(StrUtilFields, SetSubStrReplacesOneFieldAndPadsMissingOnes) {
     EXPECT_EQ(record, L"a<>b<>c");
 }
 
+// Padding up to a field beyond the end of the write buffer stops where the
+// buffer is full: the record is cut there, as any overlong record is.
+TEST(StrUtilFields, SetSubStrOfAFieldBeyondTheBufferFillsItAndReturns) {
+    CString record = L"a:b";
+    kovStrUtil::SetSubStr(record, INT_MAX, L':', L"x");
+    ASSERT_EQ(record.GetLength(), static_cast<int>(tresk::records::kMaxRecordLength) - 1);
+    EXPECT_EQ(record.Left(4), L"a:b:");
+    EXPECT_EQ(record.Mid(3).SpanIncluding(L":").GetLength(), record.GetLength() - 3);
+
+    // With an empty separator string the empty fields take no room at all.
+    record = L"ab";
+    kovStrUtil::SetSubStr(record, INT_MAX, L"", L"x");
+    EXPECT_EQ(record, L"abx");
+
+    // A field in the middle of a long padding still gets its value.
+    record = L"a";
+    kovStrUtil::SetSubStr(record, 1000, L';', L"x");
+    EXPECT_EQ(record, CString(L"a") + CString(L';', 999) + L"x");
+}
+
 TEST(StrUtilFields, SetSubStrLeavesNoReadingOnTheOldText) {
     CString record = L"a:b";
     kovStrUtil::SetSubStr(record, 1, L':', L"x");
     CString field = L"kept";
     EXPECT_FALSE(kovSubStrUtil::Get(field));
     EXPECT_EQ(field, L"");
+}
+
+TEST(StrUtilFields, SeparatedStringToArraySplitsAMillionSeparators) {
+    const int count = 1000000;
+    CString text;
+    for (int i = 0; i < count; ++i) text += i % 2 ? L";b" : L";a";
+    CStringArray pieces;
+    kovStrUtil::separatedStringToArray(L";", text, pieces);
+    ASSERT_EQ(pieces.GetSize(), count + 1);
+    EXPECT_EQ(pieces[0], L"");
+    EXPECT_EQ(pieces[1], L"a");
+    EXPECT_EQ(pieces[count], L"b");
 }
 
 TEST(StrUtilFields, SeparatedStringToArrayKeepsInnerEmptyPieces) {

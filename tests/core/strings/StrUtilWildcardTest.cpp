@@ -42,8 +42,12 @@ TEST(StrUtilWildcard, MatchesTheWholeText) {
         {L"a", L"?*?", true, false},
         {L"x.tar.gz", L"*.*.gz", true, true},
         {L"x.gz", L"*.*.gz", true, false},
-        {L"\u00C4RGER.txt", L"\u00E4rger.*", false, true},
+        // Without regard to case only A to Z fold.
+        {L"\u00C4RGER.txt", L"\u00E4rger.*", false, false},
+        {L"\u00C4RGER.txt", L"\u00E4RGER.*", false, false},
+        {L"\u00C4RGER.txt", L"\u00C4rger.*", false, true},
         {L"\u00C4RGER.txt", L"\u00E4rger.*", true, false},
+        {L"\u0416.txt", L"\u0436.TXT", false, false},
         {L"www.example.com", L"*.EXAMPLE.com", false, true},
     };
     for (const WholeCase& c : cases) {

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -25,7 +26,13 @@ CString WriteRecord(wchar_t separator, const std::vector<const wchar_t*>& fields
 struct ReadField {
     CString text;
     bool more;
+
+    bool operator==(const ReadField&) const = default;
 };
+
+void PrintTo(const ReadField& field, std::ostream* out) {
+    *out << testing::PrintToString(field.text.Str()) << (field.more ? " more" : " last");
+}
 
 std::vector<ReadField> ReadAll(CKovSubStr& reader, int calls) {
     std::vector<ReadField> fields;
@@ -271,6 +278,46 @@ TEST_F(SubStrTest, NumbersEndAtSeparatorsThatNumbersUse) {
     EXPECT_EQ(second, 34);
 }
 
+// A line break ends a field even where the separator is CR or LF, and the
+// reading stays on it: every typed read gives the number of the field that
+// the text read gives, and the same "more" flag.
+TEST_F(SubStrTest, TypedReadsEndAtALineBreakAsTheTextReadDoes) {
+    struct Case {
+        const wchar_t* text;
+        wchar_t separator;
+        std::vector<ReadField> fields;  // what three text reads give
+    };
+    const Case cases[] = {
+        {L"4\n5", L'\n', {{L"4", false}, {L"", false}, {L"", false}}},
+        {L"1\r\n2", L'\r', {{L"1", false}, {L"", false}, {L"", false}}},
+        {L"1\r2\r\n3", L'\r', {{L"1", true}, {L"2", false}, {L"", false}}},
+        {L"1\n\n2", L'\n', {{L"1", false}, {L"", false}, {L"", false}}},
+        {L"6:7\r\n8", L':', {{L"6", true}, {L"7", false}, {L"", false}}},
+        {L"9\r", L'\r', {{L"9", true}, {L"", false}, {L"", false}}},
+    };
+    for (const Case& c : cases) {
+        CKovSubStr text;
+        text.GetInit(c.text, c.separator);
+        EXPECT_EQ(ReadAll(text, 3), c.fields) << c.text;
+
+        CKovSubStr integers, decimals, flags;
+        integers.GetInit(c.text, c.separator);
+        decimals.GetInit(c.text, c.separator);
+        flags.GetInit(c.text, c.separator);
+        for (const ReadField& field : c.fields) {
+            int integer = -1;
+            double decimal = -1;
+            bool flag = false;
+            EXPECT_EQ(integers.Get(integer, true), field.more) << c.text;
+            EXPECT_EQ(decimals.Get(decimal, true), field.more) << c.text;
+            EXPECT_EQ(flags.Get(flag, true), field.more) << c.text;
+            EXPECT_EQ(integer, field.text.IsEmpty() ? 0 : field.text[0] - L'0') << c.text;
+            EXPECT_EQ(decimal, integer) << c.text;
+            EXPECT_EQ(flag, integer != 0) << c.text;
+        }
+    }
+}
+
 TEST_F(SubStrTest, EmptyNumberFieldIsStoredOnlyWhenAsked) {
     CKovSubStr reader;
     reader.GetInit(L";;", L';');
@@ -321,13 +368,26 @@ TEST_F(SubStrTest, MissingValueMarkSurvivesWritingAndReading) {
         EXPECT_EQ(value, mark);
     }
     CKovSubStr reader;
-    reader.GetInit(L"1e300:inf:-1.8e308:1.7e308", L':');
-    double values[4] = {};
+    reader.GetInit(L"1e300:inf:-1.8e308:1.7e308:1.79769e+308:-1.79769e+308:2e298", L':');
+    double values[7] = {};
     for (double& value : values) reader.Get(value, true);
     EXPECT_EQ(values[0], 1e300);
     EXPECT_EQ(values[1], DBL_MAX);
     EXPECT_EQ(values[2], -DBL_MAX);
     EXPECT_EQ(values[3], 1.7e308);
+    // The text of the mark itself, and values just above the magnitude whose
+    // rounding to ten decimals would overflow, which keep their value.
+    EXPECT_EQ(values[4], DBL_MAX);
+    EXPECT_EQ(values[5], -DBL_MAX);
+    EXPECT_EQ(values[6], 2e298);
+    for (const double value : values) EXPECT_FALSE(std::isinf(value)) << value;
+    // Beyond the range of a float the float reader gives an infinity, as
+    // the conversion to float does.
+    float singles[2] = {};
+    reader.GetInit(L"1.79769e+308:-1e39", L':');
+    for (float& single : singles) reader.Get(single, true);
+    EXPECT_EQ(singles[0], std::numeric_limits<float>::infinity());
+    EXPECT_EQ(singles[1], -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(SubStrTest, AddEndLeavesTheWriterReadyForTheNextRecord) {

@@ -85,7 +85,9 @@ TEST(TranslationFileScan, ReadsFileOnFirstLookupInItsEncoding) {
     EXPECT_EQ(module.TranslateText(L"Abbrechen"), L"Quitter");
 }
 
-TEST(TranslationFileScan, UnreadableFileIsTriedAgainAtNextLookup) {
+// A file that could not be read is not searched for at every lookup again;
+// Reload gives it another chance.
+TEST(TranslationFileScan, UnreadableFileIsTriedAgainOnlyAfterReload) {
     ScratchFolder folder;
     folder.Write("wordbook.fr", "");
     CTranslationModule module(reinterpret_cast<HINSTANCE>(0x1000));
@@ -95,8 +97,32 @@ TEST(TranslationFileScan, UnreadableFileIsTriedAgainAtNextLookup) {
     EXPECT_EQ(module.TranslateText(L"Ja"), L"Ja");
     EXPECT_FALSE(module.FindFileByLanguage(L"FR")->IsLoaded());
     folder.Write("wordbook.fr", "Ja <*> Oui\r\n");
-    EXPECT_EQ(module.TranslateText(L"Nein"), L"Nein");
+    EXPECT_EQ(module.TranslateText(L"Oui"), L"Oui");
+    EXPECT_EQ(module.TranslateText(L"Ja"), L"Ja") << "the failed file was read again";
+    module.Reload();
     EXPECT_EQ(module.TranslateText(L"Ja"), L"Oui");
+    EXPECT_TRUE(module.FindFileByLanguage(L"FR")->IsLoaded());
+}
+
+// Pairs entered in memory before the file is first read, or between two
+// reads, stay beside the file's entries and win over them.
+TEST(TranslationFileScan, ReadingKeepsPairsEnteredInMemory) {
+    ScratchFolder folder;
+    folder.Write("wordbook.fr", "Ja <*> Oui\r\nNein <*> Non\r\n");
+    CTranslationModule module(reinterpret_cast<HINSTANCE>(0x1000));
+    ASSERT_EQ(module.ScanDirectory(folder.Path()), 1);
+    module.SetLanguage(L"FR");
+    CTranslationFile* french = module.FindFileByLanguage(L"FR");
+    ASSERT_TRUE(french->SetTranslation(L"Abbrechen", L"Annuler"));
+    ASSERT_TRUE(french->SetTranslation(L"Nein", L"Pas du tout"));
+    const auto expectAll = [&](const char* when) {
+        EXPECT_EQ(module.TranslateText(L"Abbrechen"), L"Annuler") << when;
+        EXPECT_EQ(module.TranslateText(L"Ja"), L"Oui") << when;
+        EXPECT_EQ(module.TranslateText(L"Nein"), L"Pas du tout") << when;
+    };
+    expectAll("first read");
+    module.Reload();
+    expectAll("read again");
 }
 
 }  // namespace

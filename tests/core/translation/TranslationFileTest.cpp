@@ -58,15 +58,20 @@ TEST(TranslationFile, LastLineOfSourceWins) {
     EXPECT_EQ(Read({L"Ja <*> Oui", L"Kopf ohne Trenner", L"Ja <*> Si"}, L"Ja"), L"Si");
 }
 
-TEST(TranslationFile, ReadingReplacesEntriesHeldInMemory) {
+TEST(TranslationFile, ReadingReplacesOnlyTheFilesEntries) {
     CTranslationFile file(L"/x/wordbook.fr", L"FR");
     file.SetTranslation(L"Nein", L"Non");
     CStringList lines;
     lines.AddTail(L"Ja <*> Oui");
+    lines.AddTail(L"Danke <*> Merci");
+    file.ReadEntries(lines);
+    lines.RemoveAll();
+    lines.AddTail(L"Ja <*> Si");
     file.ReadEntries(lines);
     CString target;
-    EXPECT_FALSE(file.Lookup(L"Nein", target));
-    EXPECT_TRUE(file.Lookup(L"Ja", target));
+    EXPECT_TRUE(file.Lookup(L"Nein", target) && target == L"Non") << "a pair entered in memory was lost";
+    EXPECT_TRUE(file.Lookup(L"Ja", target) && target == L"Si");
+    EXPECT_FALSE(file.Lookup(L"Danke", target)) << "an entry of the earlier reading stayed";
 }
 
 // A translation file too large for a text is refused before any of it is

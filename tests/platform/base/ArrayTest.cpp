@@ -30,20 +30,26 @@ std::vector<INT_PTR> SizesThatReallocate(INT_PTR growBy, INT_PTR count) {
     return sizes;
 }
 
-TEST(Array, GrowsByAnEighthOfItsSizeBetween4And1024WhenTheStepIsAutomatic) {
+TEST(Array, GrowsByAnEighthOfItsSizeAndAtLeast4WhenTheStepIsAutomatic) {
     EXPECT_EQ(SizesThatReallocate(0, 64),
               (std::vector<INT_PTR>{1, 2, 6, 10, 14, 18, 22, 26, 30, 34, 38, 42, 47, 52, 58}));
 
+    // Beyond 8,192 elements the step is no longer capped at 1,024: the block
+    // grows by an eighth, so a million additions move the array 98 times.
     CArray<int, int> large;
     large.SetSize(16384);
     const int* block = large.GetData();
     large.Add(1);
     EXPECT_NE(large.GetData(), block);
     block = large.GetData();
-    while (large.GetSize() < 16384 + 1024) large.Add(1);
+    while (large.GetSize() < 16384 + 2048) large.Add(1);
     EXPECT_EQ(large.GetData(), block);
     large.Add(1);
     EXPECT_NE(large.GetData(), block);
+
+    const std::vector<INT_PTR> sizes = SizesThatReallocate(0, 1000000);
+    EXPECT_EQ(sizes.size(), 98u);
+    EXPECT_EQ(sizes.back(), 964573);
 }
 
 TEST(Array, GrowsByAGivenStep) {

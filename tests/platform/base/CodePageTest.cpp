@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tresk::codepage {
 namespace {
@@ -191,7 +192,43 @@ TEST(CodePage, InPlaceConversionsAgreeWithTheAllocatingOnes) {
     EXPECT_EQ(EncodeInto(L"abc", kUtf16LittleEndian, narrow), 0u);
 }
 
+// Code pages that iconv knows by their standard names only; the bytes are
+// those other converters (Python's codecs) give for the same texts.
+TEST(CodePage, ConvertsCodePagesKnownByStandardNames) {
+    struct Case {
+        UINT codePage;
+        std::wstring_view text;
+        std::string_view bytes;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {54936, L"A\u00E4\u4E2D\u20AC\U0001F600", "A\x81\x30\x8A\x31\xD6\xD0\xA2\xE3\x94\x39\xFC\x36"sv},
+        {12000, L"A\u20AC", "A\0\0\0\xAC\x20\0\0"sv},
+        {12001, L"A\u20AC", "\0\0\0A\0\0\x20\xAC"sv},
+        {50220, L"\u65E5\u672Ca", "\x1B$BF|K\\\x1B(Ba"sv},
+        {50221, L"\uFF76", "\x1B(I6\x1B(B"sv},
+        {50222, L"\u65E5\u672Ca", "\x1B$BF|K\\\x1B(Ba"sv},
+        {65000, L"A\u20AC\U0001F600", "A+IKzYPd4A-"sv},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(HasConverter(c.codePage)) << c.codePage;
+        EXPECT_EQ(ToWide(c.bytes, c.codePage), c.text) << c.codePage;
+        bool lossy = true;
+        EXPECT_EQ(FromWide(c.text, c.codePage, &lossy), c.bytes) << c.codePage;
+        EXPECT_FALSE(lossy) << c.codePage;
+        std::wstring wide(16, L'#');
+        ASSERT_EQ(MultiByteToWideChar(c.codePage, 0, c.bytes.data(), static_cast<int>(c.bytes.size()), wide.data(),
+                                      static_cast<int>(wide.size())),
+                  static_cast<int>(c.text.size()))
+            << c.codePage;
+    }
+}
+
 TEST(CodePage, UnknownCodePageGivesNothing) {
+    EXPECT_FALSE(HasConverter(12345));
+    EXPECT_TRUE(HasConverter(kAnsi));
+    EXPECT_TRUE(HasConverter(kUtf16BigEndian));
+    EXPECT_TRUE(HasConverter(1251));
     EXPECT_EQ(ToWide("abc", 12345), L"");
     EXPECT_EQ(FromWide(L"abc", 12345), "");
     wchar_t wide[8] = {L'#'};

@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(WidthsFromArguments, WideFormat, testing::Values(
     WideCase{L"%*d|%i", Arguments(L"x", 42, 7), L"|7"},
     WideCase{L"%*d", Arguments(5), L""},
     WideCase{L"%*d|", Arguments(1 << 30, 1), L"|"},
-    WideCase{L"%2000000d|", Arguments(1), L"|"}),
+    WideCase{L"%2000000d|", Arguments(1), L"|"},
+    WideCase{L"%1048576d|%.1048576f|%.*d|", Arguments(1, 1.0, 1 << 20, 1), L"|||"}),
     WideCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Floating, WideFormat, testing::Values(
@@ -182,6 +183,20 @@ INSTANTIATE_TEST_SUITE_P(LiteralsAndInvalidSequences, WideFormat, testing::Value
     WideCase{L"%\u0164", Arguments(1), L"%\u0164"},
     WideCase{L"%-", Arguments(1), L"%-"}),
     WideCaseName);
+
+// No conversion writes much more than the limit, whatever its width or
+// precision asks for.
+TEST(Formatter, FieldsUpToTheLimitAreWrittenWiderOnesNot) {
+    constexpr int limit = tresk::format::kMaxFieldLength;
+    const std::vector<Argument> number = Arguments(7);
+    EXPECT_EQ(Format(L"%65536d", number).size(), 65536U);
+    EXPECT_EQ(Format(L"%.65536d", number).size(), 65536U);
+    EXPECT_EQ(Format(L"%*d", Arguments(limit, 7)).size(), static_cast<std::size_t>(limit));
+    for (const wchar_t* tooWide : {L"%65537d", L"%.65537d", L"%.65537f", L"%65537s", L"%065537x"}) {
+        EXPECT_EQ(Format(tooWide, Arguments(7)), L"") << testing::PrintToString(std::wstring(tooWide));
+    }
+    EXPECT_EQ(Format(L"%*d|%.*f", Arguments(limit + 1, 7, limit + 1, 1.0)), L"|");
+}
 
 TEST(Formatter, AppendsToWhatTheTextHolds) {
     std::wstring out = L"n=";

@@ -1,0 +1,16 @@
+// The image behind an icon handle of gdi/Icons.h, for the window layer's
+// Qt side and its tests. Internal to the library.
+#pragma once
+
+#include <QImage>
+
+#include <tresk/platform/base/Export.h>
+#include <tresk/platform/ui/window/WindowTypes.h>
+
+namespace tresk::ui {
+
+// The image of an icon made by LoadImageW or ExtractAssociatedIconW; a null
+// image for any other handle.
+TRESK_TESTABLE QImage IconImage(HICON icon);
+
+}  // namespace tresk::ui
