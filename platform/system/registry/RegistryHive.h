@@ -77,6 +77,8 @@ public:
 private:
     explicit Hive(Kind kind);
     std::string Place() const;
+    // How many times the process was forked off since the first call.
+    static unsigned ForksSoFar();
     // The open database, for a change when `forWrite`; ERROR_FILE_NOT_FOUND
     // when a read finds no hive.
     DWORD Connect(bool forWrite, SqliteDatabase*& database);
@@ -92,8 +94,8 @@ private:
     std::mutex m_lock;
     std::string m_place;
     std::unique_ptr<SqliteDatabase> m_database;
-    // The process that opened the database.
-    int m_process = 0;
+    // The forks the process had gone through when it opened the database.
+    unsigned m_forks = 0;
 };
 
 // Test seam: `hook` runs in every write transaction just before it commits

@@ -3,10 +3,12 @@
 #include <tresk/platform/system/registry/RegistryHive.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include <tresk/platform/system/FileDescriptor.h>
@@ -136,7 +138,18 @@ DWORD PrepareForWriting(SqliteDatabase& database) {
     return version == kSchemaVersion ? ERROR_SUCCESS : CreateSchema(database);
 }
 
+// How many times this process is a forked child of the process before it.
+std::atomic<unsigned> g_forks{0};
+
+void CountFork() { g_forks.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+unsigned Hive::ForksSoFar() {
+    static const bool counting = ::pthread_atfork(nullptr, nullptr, CountFork) == 0;
+    static_cast<void>(counting);
+    return g_forks.load(std::memory_order_relaxed);
+}
 
 Hive& Hive::Of(Kind kind) {
     static Hive user(Kind::User);
@@ -182,7 +195,7 @@ DWORD Hive::OpenDatabase(const std::string& place, bool forWrite) {
     }
     m_database = std::move(database);
     m_place = place;
-    m_process = ::getpid();
+    m_forks = ForksSoFar();
     return ERROR_SUCCESS;
 }
 
@@ -192,7 +205,7 @@ DWORD Hive::Connect(bool forWrite, SqliteDatabase*& database) {
     if (place.empty()) return forWrite ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND;
     // A connection must not be used, nor closed, in a child the process forked:
     // the child leaves its parent's connection alone and opens its own.
-    if (m_database && m_process != ::getpid()) static_cast<void>(m_database.release());
+    if (m_database && m_forks != ForksSoFar()) static_cast<void>(m_database.release());
     if (m_database && (place != m_place || (forWrite && m_database->IsReadOnly()))) m_database.reset();
     if (!m_database) {
         if (const DWORD error = OpenDatabase(place, forWrite); error != ERROR_SUCCESS) return error;
