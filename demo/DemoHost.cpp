@@ -9,6 +9,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 
+#include "DemoRegistry.h"
 #include "DemoSettings.h"
 
 namespace {
@@ -64,5 +65,5 @@ extern "C" int TreskDemoRun() {
     Print(sformat(L"Both languages popped; the stack is %s.", manager.GetActualLanguage().IsEmpty() ? L"empty" : L"not empty"));
     manager.RemoveModule(TRESK_THIS_MODULE());
     ShowDemoSettings();
-    return 0;
+    return ShowDemoRegistry();
 }

@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
   libudunits2-dev
   libpugixml-dev
+  libsqlite3-dev
   gettext
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <tresk/core/registry/RegUtil.h>
+
 namespace TranslationEnvironment {
 
 namespace {
@@ -41,8 +43,10 @@ bool GetRegionToken(CString& token) {
 
 void SetRegionTokenQuery(RegionTokenQuery query) { regionTokenQuery.store(query); }
 
-// The registry answers "de" when no print language is stored, and nothing is
-// stored until the registry layer keeps one.
-CString GetRegistryPrintLanguage() { return CString(L"de"); }
+CString GetRegistryPrintLanguage() {
+    CString language;
+    CRegUtil::getPrintLanguage(language, false);
+    return language;
+}
 
 }  // namespace TranslationEnvironment

@@ -78,19 +78,21 @@ std::wstring FromFileName(std::string_view bytes) {
     return text;
 }
 
+void AppendToFileName(std::string& bytes, wchar_t wide) {
+    const auto c = static_cast<char32_t>(static_cast<std::uint32_t>(wide));
+    if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+        bytes += static_cast<char>(c - kEscapeBase);
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        AppendUtf8(bytes, kReplacement);
+    } else {
+        AppendUtf8(bytes, c);
+    }
+}
+
 std::string ToFileName(std::wstring_view text) {
     std::string bytes;
     bytes.reserve(text.size());
-    for (const wchar_t wide : text) {
-        const auto c = static_cast<char32_t>(static_cast<std::uint32_t>(wide));
-        if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
-            bytes += static_cast<char>(c - kEscapeBase);
-        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            AppendUtf8(bytes, kReplacement);
-        } else {
-            AppendUtf8(bytes, c);
-        }
-    }
+    for (const wchar_t wide : text) AppendToFileName(bytes, wide);
     return bytes;
 }
 

@@ -20,5 +20,7 @@ TRESK_TESTABLE std::wstring FromFileName(std::string_view bytes);
 // every other character is written as UTF-8. Characters that no file name can
 // hold (other lone surrogates, values beyond U+10FFFF) become U+FFFD.
 TRESK_TESTABLE std::string ToFileName(std::wstring_view text);
+// Appends one character in the form ToFileName gives it.
+void AppendToFileName(std::string& bytes, wchar_t character);
 
 }  // namespace tresk::files

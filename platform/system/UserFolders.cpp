@@ -27,10 +27,14 @@ std::string HomeFolder() {
     return {};
 }
 
+// The folder an XDG variable names when it is absolute, else `fallback` below the home folder.
+std::string BaseFolder(const char* variable, const std::string& home, const char* fallback) {
+    const char* folder = std::getenv(variable);
+    return folder && folder[0] == '/' ? std::string(folder) : home + fallback;
+}
+
 std::string SettingsFile(const std::string& home) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string folder = config && config[0] == '/' ? std::string(config) : home + "/.config";
-    return folder + "/user-dirs.dirs";
+    return BaseFolder("XDG_CONFIG_HOME", home, "/.config") + "/user-dirs.dirs";
 }
 
 // The folder the settings line gives, or empty when the line is not the
@@ -59,5 +63,19 @@ std::optional<std::wstring> UserDocumentsFolder() {
     }
     return FromFileName(folder.empty() ? home : folder);
 }
+
+std::optional<std::wstring> UserConfigFolder() {
+    const std::string home = HomeFolder();
+    if (home.empty()) return std::nullopt;
+    return FromFileName(BaseFolder("XDG_CONFIG_HOME", home, "/.config"));
+}
+
+std::optional<std::wstring> UserDataFolder() {
+    const std::string home = HomeFolder();
+    if (home.empty()) return std::nullopt;
+    return FromFileName(BaseFolder("XDG_DATA_HOME", home, "/.local/share"));
+}
+
+std::wstring ProgramPackagesFolder() { return L"/opt"; }
 
 }  // namespace tresk::files

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tresk/core/registry/RegUtil.h>
 #include <tresk/core/startup/App.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Module.h>
 #include <tresk/platform/system/Resources.h>
 
 #include "TranslationTestSupport.h"
+#include "support/ScratchRegistry.h"
 
 using tresk::testing::AddFile;
 using tresk::testing::FakeHandle;
@@ -61,11 +63,14 @@ TEST_F(TranslationManagerTest, ModuleRegisteredLaterStartsInCurrentLanguage) {
 }
 
 TEST_F(TranslationManagerTest, PrintLanguageFallsBackToRegistry) {
+    const tresk::testing::ScratchRegistry registry;
     EXPECT_EQ(manager.GetActualPrintLanguage(), L"de");
+    CRegUtil::setPrintLanguage(L"en");
+    EXPECT_EQ(manager.GetActualPrintLanguage(), L"EN");
     manager.SetPrintLanguage(L"it");
     EXPECT_EQ(manager.GetActualPrintLanguage(), L"it");
     manager.SetPrintLanguage(L"");
-    EXPECT_EQ(manager.GetActualPrintLanguage(), L"de");
+    EXPECT_EQ(manager.GetActualPrintLanguage(), L"EN");
 }
 
 TEST_F(TranslationManagerTest, RemoveModuleRemovesEveryRegistrationOfHandle) {
