@@ -15,6 +15,10 @@ namespace {
 struct FontState {
     std::mutex lock;
     std::vector<std::unique_ptr<CDynamicFont>> fonts;
+    // The font found last, looked at first: the words of a text come in runs
+    // of one font. No two cached fonts have the same description, so it is
+    // the one the walk would find.
+    CDynamicFont* last = nullptr;
     std::vector<DynamicFontInfo> stack;
 };
 
@@ -73,13 +77,14 @@ CDynamicFont::~CDynamicFont() = default;
 CDynamicFont* CDynamicFont::getTempFont(DynamicFontInfo& info) {
     FontState& state = State();
     const std::lock_guard guard(state.lock);
+    if (state.last && SameFont(*state.last, info)) return state.last;
     for (const auto& font : state.fonts) {
-        if (SameFont(*font, info)) return font.get();
+        if (SameFont(*font, info)) return state.last = font.get();
     }
     std::unique_ptr<CDynamicFont> font(new CDynamicFont);
     static_cast<DynamicFontInfo&>(*font) = info;
     state.fonts.push_back(std::move(font));
-    return state.fonts.back().get();
+    return state.last = state.fonts.back().get();
 }
 
 CDynamicFont* CDynamicFont::getTempFont(CFont* font) {
@@ -170,6 +175,7 @@ void CDynamicFont::FreeTempFonts() {
     FontState& state = State();
     {
         const std::lock_guard guard(state.lock);
+        state.last = nullptr;
         fonts.swap(state.fonts);
         stack.swap(state.stack);
     }

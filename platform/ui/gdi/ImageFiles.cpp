@@ -7,6 +7,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <list>
@@ -100,6 +101,17 @@ DecodedImages& Cache() {
     return *cache;
 }
 
+// A file written in the last few seconds may be written again within the same
+// tick of its file system's clock, keeping its size and time: it is not kept
+// until its time lies further back than the coarsest clock's tick.
+bool IsSettled(const files::FileStatus& status) {
+    constexpr std::int64_t kSettledAfter = 3'000'000'000;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return status.writeTime < now - kSettledAfter;
+}
+
 }  // namespace
 
 std::optional<Bitmap> DecodeImage(std::string_view bytes) {
@@ -143,7 +155,9 @@ std::optional<Bitmap> ReadImageFile(std::wstring_view path) {
     auto bitmap = DecodeImage(*bytes);
     // A file that changed while it was read is not kept under either version.
     const auto after = files::GetStatus(path);
-    if (bitmap && after && VersionOf(path, *after) == version) Cache().Add(std::move(version), *bitmap);
+    if (bitmap && after && VersionOf(path, *after) == version && IsSettled(*after)) {
+        Cache().Add(std::move(version), *bitmap);
+    }
     return bitmap;
 }
 

@@ -3,7 +3,8 @@
 // is decoded when it has more than kMaxImagePixels pixels or its file ends
 // before its data does. Decoded files are kept by path, identity, size and
 // modification time, so that a file read again unchanged is not decoded
-// again. Internal to the library.
+// again; files written in the last seconds are not kept. Internal to the
+// library.
 #pragma once
 
 #include <cstddef>

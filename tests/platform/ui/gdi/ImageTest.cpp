@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -292,12 +293,18 @@ TEST(MemoryDC, DrawsIntoTheBitmapOneContextHolds) {
     EXPECT_EQ(::GetDeviceCaps(first, LOGPIXELSX), 0);
 }
 
+QImage Filled(QRgb color) {
+    QImage image(6, 6, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
 TEST(Image, ReadsAChangedFileAnew) {
     tresk::testing::ScratchFolder folder;
-    QImage red(6, 6, QImage::Format_RGB32), green(6, 6, QImage::Format_RGB32);
-    red.fill(kRed);
-    green.fill(kGreen);
-    folder.Write("logo.png", tresk::testing::EncodedImage(red, "PNG"));
+    const auto path = folder.Native("logo.png");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    folder.Write("logo.png", tresk::testing::EncodedImage(Filled(kRed), "PNG"));
+    std::filesystem::last_write_time(path, longAgo);
     CImage first, again, changed;
     ASSERT_EQ(first.Load(folder.Path("logo.png")), S_OK);
     ASSERT_EQ(again.Load(folder.Path("logo.png")), S_OK);
@@ -313,13 +320,30 @@ TEST(Image, ReadsAChangedFileAnew) {
         again.ReleaseDC();
     }
     EXPECT_EQ(tresk::ui::BitmapImage(again).pixel(1, 1), kBlue);
+    CImage third;
+    ASSERT_EQ(third.Load(folder.Path("logo.png")), S_OK);
+    EXPECT_EQ(tresk::ui::BitmapImage(third).pixel(1, 1), kRed);
     EXPECT_EQ(tresk::ui::BitmapImage(first).pixel(1, 1), kRed);
 
-    const auto written = std::filesystem::last_write_time(folder.Native("logo.png"));
-    folder.Write("logo.png", tresk::testing::EncodedImage(green, "PNG"));
-    std::filesystem::last_write_time(folder.Native("logo.png"), written + std::chrono::seconds(5));
+    folder.Write("logo.png", tresk::testing::EncodedImage(Filled(kGreen), "PNG"));
+    std::filesystem::last_write_time(path, longAgo + std::chrono::seconds(5));
     ASSERT_EQ(changed.Load(folder.Path("logo.png")), S_OK);
     EXPECT_EQ(tresk::ui::BitmapImage(changed).pixel(1, 1), kGreen);
+}
+
+TEST(Image, ReadsAFileRewrittenWithinTheSameTickAnew) {
+    // The two files have the same size, and the second gets the first's time
+    // back, as a second write within one tick of the file system's clock.
+    tresk::testing::ScratchFolder folder;
+    const auto path = folder.Native("logo.bmp");
+    folder.Write("logo.bmp", tresk::testing::EncodedImage(Filled(kRed), "BMP"));
+    const auto written = std::filesystem::last_write_time(path);
+    CImage first, second;
+    ASSERT_EQ(first.Load(folder.Path("logo.bmp")), S_OK);
+    folder.Write("logo.bmp", tresk::testing::EncodedImage(Filled(kGreen), "BMP"));
+    std::filesystem::last_write_time(path, written);
+    ASSERT_EQ(second.Load(folder.Path("logo.bmp")), S_OK);
+    EXPECT_EQ(tresk::ui::BitmapImage(second).pixel(1, 1), kGreen);
 }
 
 TEST(MemoryDC, TurnsTextByTheFontsEscapement) {
