@@ -60,6 +60,10 @@ void Draw(CDynamicFont& font, int scale, const CString& text) {
 
 }  // namespace
 
+// The leak checker leaves alone the memory that fontconfig keeps for the life
+// of the process once Qt has asked it for a font; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tresk::fuzzing::FuzzInput input(data, size);
     CheckReadFromGdiFont(input.Raw<LOGFONTW>());

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage pixels = tresk::ui::BitmapImage(image);
     if (pixels.isNull() || pixels.size() != decoded->image.size()) Fail("the image lost its size");
     if (static_cast<long long>(pixels.width()) * pixels.height() > tresk::ui::kMaxImagePixels) Fail("too many pixels");
-    if (image.m_sizePixel != CSize(pixels.width(), pixels.height())) Fail("wrong pixel size");
+    if (image.m_sizePixel.cx != pixels.width() || image.m_sizePixel.cy != pixels.height()) Fail("wrong pixel size");
     if (pixels != decoded->image) Fail("the file and its bytes decode to other pixels");
     DrawEachWay(image);
     return 0;

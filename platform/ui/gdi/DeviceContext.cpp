@@ -401,7 +401,7 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         painter->translate(x, y);
         // Escapements turn counter-clockwise; Qt's angles, with y downward,
         // clockwise.
-        painter->rotate(-logFont.lfEscapement / 10.0);
+        painter->rotate(static_cast<double>(logFont.lfEscapement) / -10.0);
         painter->setFont(font);
         if (context->backgroundMode == OPAQUE) {
             painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(value), TextMetricsOf(font).tmHeight),

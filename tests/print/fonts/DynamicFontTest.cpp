@@ -14,9 +14,9 @@
 
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/GdiObjects.h>
-#include <tresk/platform/ui/gdi/Image.h>
 #include <tresk/print/fonts/DynamicFont.h>
 
+#include "support/Canvas.h"
 #include "support/Pictures.h"
 
 namespace {
@@ -308,12 +308,8 @@ QRect InkIn(const QImage& picture, const QRect& area) {
 }
 
 TEST_F(DynamicFontTest, TextsInCachedFontsLookTheirPart) {
-    CImage canvas;
-    ASSERT_TRUE(canvas.Create(360, 240, 24));
-    CDC dc;
-    dc.Attach(canvas.GetDC());
-    CRect all(0, 0, 360, 240);
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    tresk::testing::Canvas canvas(360, 240);
+    CDC& dc = canvas.DC();
     dc.SetBkMode(TRANSPARENT);
     struct Line {
         DynamicFontInfo info;
@@ -344,9 +340,7 @@ TEST_F(DynamicFontTest, TextsInCachedFontsLookTheirPart) {
         dc.TextOut(line.x, line.y, CString(line.text));
         dc.SelectObject(previous);
     }
-    dc.Detach();
-    canvas.ReleaseDC();
-    const QImage picture = tresk::ui::BitmapImage(canvas);
+    const QImage picture = canvas.Picture();
     tresk::testing::KeepPicture(picture, "print-fonts");
 
     // Each line's ink lies at its place; the larger fonts are taller, the

@@ -9,6 +9,7 @@
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/print/images/WImage.h>
 
+#include "support/Canvas.h"
 #include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 #include "support/TestImages.h"
@@ -88,18 +89,11 @@ TEST(WImage, DrawsAtItsDisplaySizeOrIntoARectangle) {
     CWImage image;
     ASSERT_TRUE(image.LoadFromPath(folder.Path("logo.png")));
 
-    CImage canvas;
-    ASSERT_TRUE(canvas.Create(120, 80, 24));
-    CDC dc;
-    dc.Attach(canvas.GetDC());
-    CRect all(0, 0, 120, 80);
-    dc.FillSolidRect(&all, RGB(255, 255, 255));
-    image.Draw(&dc, CPoint(4, 4));
-    image.Draw(&dc, CRect(20, 20, 100, 60));
+    tresk::testing::Canvas canvas(120, 80);
+    image.Draw(&canvas.DC(), CPoint(4, 4));
+    image.Draw(&canvas.DC(), CRect(20, 20, 100, 60));
     image.Draw(nullptr, CPoint(0, 0));
-    dc.Detach();
-    canvas.ReleaseDC();
-    const QImage picture = tresk::ui::BitmapImage(canvas);
+    const QImage picture = canvas.Picture();
     tresk::testing::KeepPicture(picture, "print-image");
 
     // At the display size: 10 by 5 pixels from (4, 4), the red quarter 5 by 2.

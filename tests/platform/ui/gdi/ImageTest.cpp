@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include <tresk/platform/ui/gdi/Image.h>
 #include <tresk/platform/ui/gdi/ImageFiles.h>
 
+#include "support/Canvas.h"
 #include "support/ParameterNames.h"
 #include "support/Pictures.h"
 #include "support/ScratchFolder.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+using tresk::testing::Canvas;
 using tresk::testing::IndexedImage;
 
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
@@ -41,27 +44,6 @@ QImage QuartersImage() {
     }
     return image;
 }
-
-// A white bitmap to draw on, with a memory device context.
-class Canvas {
-public:
-    Canvas(int width, int height) {
-        m_image.Create(width, height, 24);
-        m_dc.Attach(m_image.GetDC());
-        CRect all(0, 0, width, height);
-        m_dc.FillSolidRect(&all, RGB(255, 255, 255));
-    }
-    ~Canvas() {
-        m_dc.Detach();
-        m_image.ReleaseDC();
-    }
-    CDC& DC() { return m_dc; }
-    QImage Picture() const { return tresk::ui::BitmapImage(m_image); }
-
-private:
-    CImage m_image;
-    CDC m_dc;
-};
 
 bool Near(QRgb actual, QRgb expected, int tolerance) {
     return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
@@ -367,6 +349,15 @@ TEST(MemoryDC, TurnsTextByTheFontsEscapement) {
     EXPECT_GT(ink.height(), 2 * ink.width());
     EXPECT_LE(ink.right(), 60);
     EXPECT_GE(ink.top(), 10);
+
+    // Any escapement is an angle, the extremes included.
+    for (const int escapement : {INT_MIN, INT_MAX, 36000}) {
+        CFont turned;
+        ASSERT_TRUE(turned.CreateFont(-12, 0, escapement, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+        canvas.DC().SelectObject(&turned);
+        EXPECT_TRUE(canvas.DC().TextOut(60, 60, CString(L"x")));
+        canvas.DC().SelectStockObject(SYSTEM_FONT);
+    }
 }
 
 }  // namespace
