@@ -399,9 +399,10 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         GetObjectW(context->font, sizeof logFont, &logFont);
         painter->save();
         painter->translate(x, y);
-        // Escapements turn counter-clockwise; Qt's angles, with y downward,
-        // clockwise.
-        painter->rotate(static_cast<double>(logFont.lfEscapement) / -10.0);
+        // Escapements turn counter-clockwise in tenths of a degree; Qt's
+        // angles, with y downward, clockwise. Whole turns are taken off
+        // first, so that the angle keeps its precision.
+        painter->rotate((logFont.lfEscapement % 3600) / -10.0);
         painter->setFont(font);
         if (context->backgroundMode == OPAQUE) {
             painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(value), TextMetricsOf(font).tmHeight),

@@ -107,9 +107,10 @@ std::shared_ptr<const DrawingObject> FindFont(HGDIOBJ object) {
     return found && !found->bitmap ? found : nullptr;
 }
 
-// Heights beyond this many pixels are drawn at it: a glyph of that size
-// already covers more than any page, and larger ones only cost memory.
-constexpr long long kMaxPixelSize = 16384;
+// Heights beyond this many pixels (a character 21 inches high on the screen)
+// are drawn at it: Qt's glyphs take memory by the square of their size, a
+// gigabyte and more for a few glyphs of 16,384 pixels.
+constexpr long long kMaxPixelSize = 2048;
 
 QFont MakeQtFont(const LOGFONTW& logFont) {
     wchar_t face[LF_FACESIZE + 1] = {};
