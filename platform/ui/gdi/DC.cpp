@@ -1,6 +1,7 @@
 // CDC, CPaintDC, CClientDC and CWindowDC.
 #include <tresk/platform/ui/gdi/DC.h>
 
+#include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 CDC::~CDC() {
@@ -45,6 +46,13 @@ COLORREF CDC::SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color)
 COLORREF CDC::SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
 
 int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+
+int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
+    ::SetBkColor(m_hDC, color);
+    if (rect) tresk::ui::FillRectangle(m_hDC, *rect, color);
+}
 
 CSize CDC::GetTextExtent(const wchar_t* text, int count) const {
     SIZE size{0, 0};

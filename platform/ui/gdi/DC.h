@@ -1,6 +1,6 @@
 // CDC and the device contexts of windows: CPaintDC for WM_PAINT, CClientDC
 // and CWindowDC for measuring outside the paint cycle. They select fonts,
-// measure text and, while painting, draw it.
+// measure text and, while painting (or, in memory, into a bitmap), draw.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
@@ -23,7 +23,7 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
     BOOL Attach(HDC hdc);
     HDC Detach();
-    // A device context for measuring; freed by DeleteDC or the destructor.
+    // A memory device context; freed by DeleteDC or the destructor.
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL DeleteDC();
 
@@ -33,6 +33,9 @@ public:
     COLORREF SetTextColor(COLORREF color);
     COLORREF SetBkColor(COLORREF color);
     int SetBkMode(int mode);
+    int GetDeviceCaps(int index) const;
+    // Fills the rectangle with the colour, which becomes the background colour.
+    void FillSolidRect(LPCRECT rect, COLORREF color);
 
     CSize GetTextExtent(const wchar_t* text, int count) const;
     CSize GetTextExtent(const CString& text) const;

@@ -1,5 +1,6 @@
 // Device contexts: the table behind HDC handles, the paint cycle over Qt's
-// paint events, and text measurement and output with the selected font.
+// paint events, memory contexts that draw into bitmaps, text measurement and
+// output with the selected font, and drawing bitmaps.
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/QtText.h>
@@ -21,12 +23,22 @@
 namespace tresk::ui {
 namespace {
 
+// The resolution of every device context the layer makes: its fonts are
+// measured in pixels of a 96-dpi screen.
+constexpr int kPixelsPerInch = 96;
+
 struct DeviceContext {
     HWND window = nullptr;
     HFONT font = nullptr;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
+    // A memory context holds a bitmap, and draws into it once it is not the
+    // stock one.
+    bool memory = false;
+    HBITMAP bitmap = nullptr;
+    std::shared_ptr<Bitmap> pixels;
+    // Ends before the pixels it draws into go.
     std::shared_ptr<QPainter> painter;
 };
 
@@ -128,8 +140,89 @@ TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWi
 
 bool IsSelectedSomewhere(HGDIOBJ object) {
     const auto contexts = Table().Lock();
-    return std::any_of(contexts.begin(), contexts.end(),
-                       [object](const auto& entry) { return entry.second->font == object; });
+    return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
+        return entry.second->font == object || entry.second->bitmap == object;
+    });
+}
+
+namespace {
+
+// Selects a bitmap into a memory context; the one it held before, or null
+// when the context is no memory one or another context holds the bitmap.
+HGDIOBJ SelectBitmap(HDC hdc, HBITMAP bitmap) {
+    std::shared_ptr<Bitmap> pixels = FindBitmap(bitmap);
+    // The painter that ends and the pixels that may go are dropped after the
+    // table's lock is released.
+    std::shared_ptr<QPainter> painter;
+    HBITMAP previous = nullptr;
+    {
+        const auto contexts = Table().Lock();
+        const auto context = contexts.Find(hdc);
+        if (!context || !context->memory) return nullptr;
+        const bool heldElsewhere = pixels && std::any_of(contexts.begin(), contexts.end(), [&](const auto& entry) {
+                                       return entry.first != hdc && entry.second->bitmap == bitmap;
+                                   });
+        if (heldElsewhere) return nullptr;
+        if (pixels && context->bitmap != bitmap) {
+            painter = std::make_shared<QPainter>();
+            if (!painter->begin(&pixels->image)) return nullptr;
+        } else if (pixels) {
+            painter = context->painter;
+        }
+        previous = context->bitmap;
+        std::swap(context->painter, painter);
+        std::swap(context->pixels, pixels);
+        context->bitmap = bitmap;
+    }
+    return previous;
+}
+
+// The drawing a bitmap blend asks for: its pixels (a copy without the key
+// colour's pixels for a key colour) and the composition that puts them on.
+QImage BlendedPixels(const QImage& image, const QRect& part, BitmapBlend blend, QRgb keyColor) {
+    if (blend != BitmapBlend::KeyColor) return image;
+    QImage keyed = image.copy(part).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((line[x] & RGB_MASK) == (keyColor & RGB_MASK)) line[x] = 0;
+        }
+    }
+    return keyed;
+}
+
+}  // namespace
+
+BOOL DrawBitmap(HDC hdc, HBITMAP bitmap, const QRectF& target, const QRectF& source, BitmapBlend blend,
+                QRgb keyColor) {
+    const auto context = Table().Find(hdc);
+    const auto pixels = FindBitmap(bitmap);
+    if (!context || !pixels || target.isEmpty() || source.isEmpty()) return FALSE;
+    const auto& painter = context->painter;
+    if (!painter) return TRUE;
+    // A copy of pixels that a painter draws into is their state at this
+    // moment, so a bitmap may be drawn onto itself.
+    const QImage image = pixels->image;
+    const QRect part = source.toAlignedRect().intersected(image.rect());
+    const QImage shown = BlendedPixels(image, part, blend, keyColor);
+    const QRectF from = blend == BitmapBlend::KeyColor ? source.translated(-part.topLeft()) : source;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
+    painter->setCompositionMode(blend == BitmapBlend::Copy ? QPainter::CompositionMode_Source
+                                                           : QPainter::CompositionMode_SourceOver);
+    painter->drawImage(target, shown, from);
+    painter->restore();
+    return TRUE;
+}
+
+BOOL FillRectangle(HDC hdc, const RECT& rect, COLORREF color) {
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    if (context->painter && rect.right > rect.left && rect.bottom > rect.top) {
+        context->painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                                   ColorOf(color));
+    }
+    return TRUE;
 }
 
 }  // namespace tresk::ui
@@ -148,7 +241,13 @@ HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
 
 int ReleaseDC(HWND, HDC hdc) { return Table().Remove(hdc) ? 1 : 0; }
 
-HDC CreateCompatibleDC(HDC) { return GetDC(nullptr); }
+HDC CreateCompatibleDC(HDC) {
+    if (!EnsureApplication()) return nullptr;
+    auto context = std::make_shared<DeviceContext>();
+    context->memory = true;
+    context->bitmap = StockBitmap();
+    return Add(std::move(context));
+}
 
 BOOL DeleteDC(HDC hdc) { return Table().Remove(hdc) ? TRUE : FALSE; }
 
@@ -175,6 +274,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint && Table().Remove(paint->hdc) ? TRUE : FALSE; }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    if (IsBitmap(object)) return SelectBitmap(hdc, static_cast<HBITMAP>(object));
     const auto context = Table().Find(hdc);
     if (!context || !IsFont(object)) return nullptr;
     const HGDIOBJ previous = context->font;
@@ -184,7 +284,15 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     const auto context = Table().Find(hdc);
-    return (context && type == OBJ_FONT) ? context->font : nullptr;
+    if (!context) return nullptr;
+    if (type == OBJ_FONT) return context->font;
+    if (type == OBJ_BITMAP) return context->bitmap;
+    return nullptr;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    if (!Table().Find(hdc)) return 0;
+    return (index == LOGPIXELSX || index == LOGPIXELSY) ? kPixelsPerInch : 0;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
@@ -287,13 +395,22 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         const QFont font = QtFontOf(context->font);
         const QFontMetrics metrics(font);
         const QString value = ToQString(std::wstring_view(text, count));
+        LOGFONTW logFont{};
+        GetObjectW(context->font, sizeof logFont, &logFont);
+        painter->save();
+        painter->translate(x, y);
+        // Escapements turn counter-clockwise in tenths of a degree; Qt's
+        // angles, with y downward, clockwise. Whole turns are taken off
+        // first, so that the angle keeps its precision.
+        painter->rotate((logFont.lfEscapement % 3600) / -10.0);
         painter->setFont(font);
         if (context->backgroundMode == OPAQUE) {
-            painter->fillRect(QRect(x, y, metrics.horizontalAdvance(value), TextMetricsOf(font).tmHeight),
+            painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(value), TextMetricsOf(font).tmHeight),
                               ColorOf(context->backgroundColor));
         }
         painter->setPen(ColorOf(context->textColor));
-        painter->drawText(QPoint(x, y + metrics.ascent()), value);
+        painter->drawText(QPoint(0, metrics.ascent()), value);
+        painter->restore();
     }
     return TRUE;
 }

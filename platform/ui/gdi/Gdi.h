@@ -1,7 +1,8 @@
 // The drawing functions the window layer offers so far: font objects (with
-// the design's metric-compatible faces), device contexts of windows, the
-// paint cycle, and text measurement and output. Sizes are pixels; a font
-// height below zero is the character height, above zero the cell height.
+// the design's metric-compatible faces), device contexts of windows and of
+// bitmaps in memory, the paint cycle, and text measurement and output. Sizes
+// are pixels; a font height below zero is the character height, above zero
+// the cell height.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
@@ -120,8 +121,8 @@ TRESK_API HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 TRESK_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                             DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                             DWORD pitchAndFamily, const wchar_t* faceName);
-// Deletes a font made by CreateFont*; FALSE for stock objects, unknown
-// handles and objects selected into a device context.
+// Deletes a font made by CreateFont* or a bitmap; FALSE for stock objects,
+// unknown handles and objects selected into a device context.
 TRESK_API BOOL DeleteObject(HGDIOBJ object);
 TRESK_API HGDIOBJ GetStockObject(int index);
 // Copies a font's LOGFONTW into `buffer`; the bytes copied, 0 for an unknown
@@ -137,13 +138,27 @@ TRESK_API int ReleaseDC(HWND hWnd, HDC hdc);
 // The paint cycle of WM_PAINT: draws into the window while Qt paints it.
 TRESK_API HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
 TRESK_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
-// A device context for measuring with no window; freed by DeleteDC.
+// A memory device context: it measures, and draws into the bitmap selected
+// into it (until then into a stock bitmap of one pixel, which keeps
+// nothing). Freed by DeleteDC.
 TRESK_API HDC CreateCompatibleDC(HDC hdc);
 TRESK_API BOOL DeleteDC(HDC hdc);
 
+// Selects a font, or a bitmap into a memory device context; returns the
+// object of that kind selected before. Null, with nothing changed, for an
+// unknown context or object, and for a bitmap that another context holds or
+// a context that is not a memory one.
 TRESK_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 TRESK_API HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 inline constexpr UINT OBJ_FONT = 6;
+inline constexpr UINT OBJ_BITMAP = 7;
+
+// Device capabilities: the logical pixels per inch of every device context
+// the layer makes (screen, windows, memory) are 96 in both directions, the
+// resolution its fonts are measured at. Other indexes give 0.
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+TRESK_API int GetDeviceCaps(HDC hdc, int index);
 TRESK_API COLORREF SetTextColor(HDC hdc, COLORREF color);
 TRESK_API COLORREF GetTextColor(HDC hdc);
 TRESK_API COLORREF SetBkColor(HDC hdc, COLORREF color);
@@ -158,6 +173,9 @@ TRESK_API BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 // DT_CALCRECT only the rectangle is fitted to the text. Returns the text's
 // height, 0 on failure. A count of -1 takes the text up to its terminator.
 TRESK_API int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);
+// Draws the text with its cell's top-left corner at (x, y); a font with an
+// escapement (tenths of a degree, counter-clockwise) turns it about that
+// point.
 TRESK_API BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
 // The average width and height of the characters of the system font, as
 // the low and high word.

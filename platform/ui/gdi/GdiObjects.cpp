@@ -1,5 +1,6 @@
-// Font objects: the table behind font handles, the stock fonts, and the
-// mapping of the faces the interface names to metric-compatible fonts.
+// Drawing objects: the table behind font and bitmap handles, the stock
+// objects, and the mapping of the faces the interface names to
+// metric-compatible fonts.
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
@@ -19,15 +20,19 @@
 namespace tresk::ui {
 namespace {
 
-struct FontObject {
+// A font (its LOGFONTW) or a bitmap (its pixels). Fonts and bitmaps share
+// one handle space, so that DeleteObject and SelectObject tell them apart.
+struct DrawingObject {
     LOGFONTW logFont;
+    std::shared_ptr<Bitmap> bitmap;
     bool stock;
 };
 
 struct ObjectTable {
-    HandleTable<HGDIOBJ, const FontObject> fonts{0x30010};
-    // Guarded by the lock of `fonts`, so that each stock font is made once.
+    HandleTable<HGDIOBJ, const DrawingObject> objects{0x30010};
+    // Guarded by the lock of `objects`, so that each stock object is made once.
     std::map<int, HGDIOBJ> stock;
+    HGDIOBJ stockBitmap = nullptr;
 };
 
 ObjectTable& Table() {
@@ -93,9 +98,19 @@ bool IsStockFontIndex(int index) {
            index == DEVICE_DEFAULT_FONT || index == SYSTEM_FIXED_FONT || index == DEFAULT_GUI_FONT;
 }
 
-std::shared_ptr<const FontObject> MakeFont(const LOGFONTW& logFont, bool stock) {
-    return std::make_shared<const FontObject>(FontObject{logFont, stock});
+std::shared_ptr<const DrawingObject> MakeFont(const LOGFONTW& logFont, bool stock) {
+    return std::make_shared<const DrawingObject>(DrawingObject{logFont, nullptr, stock});
 }
+
+std::shared_ptr<const DrawingObject> FindFont(HGDIOBJ object) {
+    auto found = Table().objects.Find(object);
+    return found && !found->bitmap ? found : nullptr;
+}
+
+// Heights beyond this many pixels (a character 21 inches high on the screen)
+// are drawn at it: Qt's glyphs take memory by the square of their size, a
+// gigabyte and more for a few glyphs of 16,384 pixels.
+constexpr long long kMaxPixelSize = 2048;
 
 QFont MakeQtFont(const LOGFONTW& logFont) {
     wchar_t face[LF_FACESIZE + 1] = {};
@@ -103,7 +118,7 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
     QFont font(FamilyOf(face));
     font.setStyleStrategy(QFont::PreferMatch);
     if (logFont.lfHeight < 0) {
-        font.setPixelSize(static_cast<int>(-static_cast<long long>(logFont.lfHeight)));
+        font.setPixelSize(static_cast<int>(std::min(-static_cast<long long>(logFont.lfHeight), kMaxPixelSize)));
     } else if (logFont.lfHeight > 0) {
         // A cell height: the character height is the part that is not
         // internal leading.
@@ -111,7 +126,8 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
         probe.setPixelSize(100);
         const QFontMetricsF metrics(probe);
         const double cell = metrics.ascent() + metrics.descent();
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logFont.lfHeight * 100.0 / cell))));
+        const double pixels = std::min(logFont.lfHeight * 100.0 / cell, static_cast<double>(kMaxPixelSize));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     } else {
         font.setPixelSize(11);
     }
@@ -128,11 +144,43 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
 
 QFont QtFontOf(HFONT font) {
     EnsureApplication();
-    const auto found = Table().fonts.Find(font);
+    const auto found = FindFont(font);
     return MakeQtFont(found ? found->logFont : StockLogFont(SYSTEM_FONT));
 }
 
-bool IsFont(HGDIOBJ object) { return Table().fonts.Find(object) != nullptr; }
+bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }
+
+HBITMAP AddBitmap(std::shared_ptr<Bitmap> bitmap) {
+    if (!bitmap || bitmap->image.isNull()) return nullptr;
+    return static_cast<HBITMAP>(
+        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false})));
+}
+
+std::shared_ptr<Bitmap> FindBitmap(HGDIOBJ object) {
+    const auto found = Table().objects.Find(object);
+    return found && !found->stock ? found->bitmap : nullptr;
+}
+
+QImage BitmapImage(HBITMAP bitmap) {
+    const auto pixels = FindBitmap(bitmap);
+    return pixels ? pixels->image.copy() : QImage();
+}
+
+bool IsBitmap(HGDIOBJ object) {
+    const auto found = Table().objects.Find(object);
+    return found && found->bitmap;
+}
+
+HBITMAP StockBitmap() {
+    auto& table = Table();
+    auto objects = table.objects.Lock();
+    if (!table.stockBitmap) {
+        auto pixel = std::make_shared<Bitmap>(Bitmap{QImage(1, 1, QImage::Format_RGB32), {}});
+        pixel->image.fill(0);
+        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true}));
+    }
+    return static_cast<HBITMAP>(table.stockBitmap);
+}
 
 TEXTMETRICW TextMetricsOf(const QFont& font) {
     EnsureApplication();
@@ -175,7 +223,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     if (!logFont) return nullptr;
     LOGFONTW copy = *logFont;
     copy.lfFaceName[LF_FACESIZE - 1] = L'\0';
-    return static_cast<HFONT>(Table().fonts.Add(MakeFont(copy, false)));
+    return static_cast<HFONT>(Table().objects.Add(MakeFont(copy, false)));
 }
 
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
@@ -197,24 +245,27 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (tresk::ui::IsSelectedSomewhere(object)) return FALSE;
-    auto fonts = Table().fonts.Lock();
-    const auto found = fonts.Find(object);
-    if (!found || found->stock) return FALSE;
-    fonts.Remove(object);
+    std::shared_ptr<const DrawingObject> removed;
+    {
+        auto objects = Table().objects.Lock();
+        const auto found = objects.Find(object);
+        if (!found || found->stock) return FALSE;
+        removed = objects.Remove(object);
+    }
     return TRUE;
 }
 
 HGDIOBJ GetStockObject(int index) {
     if (!IsStockFontIndex(index)) return nullptr;
     auto& table = Table();
-    auto fonts = table.fonts.Lock();
+    auto objects = table.objects.Lock();
     auto& handle = table.stock[index];
-    if (!handle) handle = fonts.Add(MakeFont(StockLogFont(index), true));
+    if (!handle) handle = objects.Add(MakeFont(StockLogFont(index), true));
     return handle;
 }
 
 int GetObjectW(HGDIOBJ object, int size, void* buffer) {
-    const auto found = Table().fonts.Find(object);
+    const auto found = FindFont(object);
     if (!found) return 0;
     const LOGFONTW& logFont = found->logFont;
     if (!buffer) return static_cast<int>(sizeof logFont);

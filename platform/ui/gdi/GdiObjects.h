@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QRectF>
 
 #include <memory>
 
@@ -22,5 +25,37 @@ TRESK_TESTABLE SIZE AverageCharSize(const QFont& font);
 bool IsFont(HGDIOBJ object);
 // Whether a device context has the object selected (so it must not go).
 bool IsSelectedSomewhere(HGDIOBJ object);
+
+// The pixels behind a bitmap handle: 32 bits each, premultiplied with their
+// alpha when the bitmap has an alpha channel, else opaque; the colour table
+// of the file a bitmap was read from when that was indexed.
+struct Bitmap {
+    QImage image;
+    QList<QRgb> colorTable;
+};
+
+// A new bitmap handle for the pixels; null for a null image.
+HBITMAP AddBitmap(std::shared_ptr<Bitmap> bitmap);
+// The pixels of a bitmap handle, null for any other handle. The stock bitmap
+// of memory device contexts is none.
+std::shared_ptr<Bitmap> FindBitmap(HGDIOBJ object);
+bool IsBitmap(HGDIOBJ object);
+// A copy of a bitmap's pixels as they are now; a null image for any other
+// handle.
+TRESK_TESTABLE QImage BitmapImage(HBITMAP bitmap);
+// The bitmap a memory device context holds before another is selected.
+HBITMAP StockBitmap();
+
+// How DrawBitmap puts the pixels onto the target: copied as they are,
+// blended with their (premultiplied) alpha, or copied except where they have
+// the key colour.
+enum class BitmapBlend { Copy, Alpha, KeyColor };
+
+// Draws the `source` part of the bitmap stretched into `target` on a device
+// context that draws (FALSE for unknown handles or empty rectangles).
+BOOL DrawBitmap(HDC hdc, HBITMAP bitmap, const QRectF& target, const QRectF& source, BitmapBlend blend,
+                QRgb keyColor = 0);
+// Fills the rectangle with a colour on a device context that draws.
+BOOL FillRectangle(HDC hdc, const RECT& rect, COLORREF color);
 
 }  // namespace tresk::ui

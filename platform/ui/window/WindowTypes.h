@@ -19,6 +19,8 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
 struct HICON__;
 using HICON = HICON__*;
 using HCURSOR = HICON;

@@ -20,6 +20,7 @@
 #include <tresk/platform/ui/controls/Button.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/print/variables/DataTree.h>
 #include <tresk/treefiles/Node.h>
 #include <tresk/units/UnitConversion.h>
 
@@ -137,6 +138,13 @@ int main(int argc, char** argv) {
     const std::string trace = StandardErrorOf(scratch, [] { TraceMessage(L"host", WM_KEYDOWN, 0x41, 1, 0); });
     ::unsetenv("TRESK_DEBUG_OUTPUT");
     Check(trace.find("WM_KEYDOWN") != std::string::npos, "core/trace: TraceMessage");
+
+    // print: the print variables of a tree node.
+    CNode data(L"Print");
+    data.AddChild(L"Child")->AddLeaf(L"Total", L"12,5", false);
+    CDataTree variables;
+    Check(variables.LoadFromNode(&data) && variables.m_lstChildren.GetHead()->AddValue(L"TOTAL", L"13") == 1,
+          "print: CDataTree::LoadFromNode");
 
     // units
     Check(kovUnits::unitTrans(1500.0, eUnitMillimeter, eUnitMeter) == 1.5, "units: kovUnits::unitTrans");

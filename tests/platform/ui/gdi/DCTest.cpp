@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QImage>
 
+#include <climits>
 #include <filesystem>
 #include <ostream>
 
@@ -47,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontFaces,
                                          FaceCase{L"Times New Roman", "Liberation Serif"},
                                          FaceCase{L"Courier New", "Liberation Mono"}),
                          [](const auto& test) { return tresk::testing::ParameterName(test.index, test.param.face); });
+
+TEST(DC, FontsBeyondTheLargestHeightAreDrawnAtIt) {
+    for (const int height : {-2048, -1000000, INT_MIN + 1, 1000000, INT_MAX}) {
+        CFont font;
+        MakeFont(font, L"Arial", height);
+        EXPECT_EQ(tresk::ui::QtFontOf(font).pixelSize(), 2048) << height;
+    }
+}
 
 TEST(DC, MeasuresTextWithTheSelectedFont) {
     CDC dc;
