@@ -15,7 +15,8 @@ packages=(
   libcsv-dev
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
   libudunits2-dev
-  libpugixml-dev
+  libpugixml-dev libminizip-dev
+  python3-openpyxl libxlsxwriter-dev
   gettext
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
