@@ -38,6 +38,7 @@ public:
 
     // Same type and same value; texts compare by their characters.
     bool operator==(const VARIANT& other) const;
+    bool operator==(const COleVariant& other) const { return *this == static_cast<const VARIANT&>(other); }
     bool operator==(LPCVARIANT other) const;
 
     operator LPVARIANT() { return this; }

@@ -22,7 +22,9 @@ double CharactersFromFileWidth(double fileWidth) {
 
 double FileWidthFromCharacters(double characters) {
     if (characters <= 0) return 0;
-    return std::trunc((characters * kDigitPixels + kPaddingPixels) / kDigitPixels * 256) / 256;
+    // A column is a whole number of pixels wide.
+    const double pixels = std::round(characters * kDigitPixels + kPaddingPixels);
+    return std::trunc(pixels / kDigitPixels * 256) / 256;
 }
 
 double DefaultFileWidth(const SheetModel& sheet) {

@@ -12,7 +12,8 @@ namespace tresk::workbook {
 
 // Characters as automation shows them, rounded to hundredths.
 TRESK_TESTABLE double CharactersFromFileWidth(double fileWidth);
-// The stored width, in 1/256 of a character, for a width in characters.
+// The stored width, in 1/256 of a character, for a width in characters,
+// which gives the column the nearest whole number of pixels.
 TRESK_TESTABLE double FileWidthFromCharacters(double characters);
 // The stored width of the sheet's columns that have none of their own.
 TRESK_TESTABLE double DefaultFileWidth(const SheetModel& sheet);
