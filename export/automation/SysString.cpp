@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <limits>
 
 namespace {
 
@@ -15,8 +14,10 @@ UINT* HeaderOf(BSTR text) { return reinterpret_cast<UINT*>(reinterpret_cast<char
 
 }  // namespace
 
+// Any UINT length fits the allocation's size.
+static_assert(sizeof(std::size_t) > sizeof(UINT));
+
 BSTR SysAllocStringLen(const wchar_t* text, UINT length) {
-    if (length > (std::numeric_limits<std::size_t>::max() - kHeader) / sizeof(wchar_t) - 1) return nullptr;
     char* block = static_cast<char*>(std::malloc(kHeader + (std::size_t{length} + 1) * sizeof(wchar_t)));
     if (!block) return nullptr;
     std::memcpy(block, &length, sizeof length);

@@ -13,6 +13,16 @@ namespace {
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr const char* kRelationshipType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
+// The sheet the workbook opens on: the active one, unless it is hidden,
+// for a spreadsheet program shows a visible sheet; then the first visible one.
+std::size_t ShownSheet(const WorkbookModel& workbook) {
+    if (workbook.Sheet(workbook.activeSheet).state == SheetState::Visible) return workbook.activeSheet;
+    for (std::size_t index = 0; index < workbook.SheetCount(); ++index) {
+        if (workbook.Sheet(index).state == SheetState::Visible) return index;
+    }
+    return 0;
+}
+
 std::string SheetPartName(std::size_t index) { return "xl/worksheets/sheet" + std::to_string(index + 1) + ".xml"; }
 
 std::string ContentTypes(const WorkbookModel& workbook) {
@@ -71,14 +81,16 @@ std::string WorkbookPart(const WorkbookModel& workbook) {
                        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                        "<bookViews><workbookView activeTab=\"" +
-                       std::to_string(workbook.activeSheet) + "\"/></bookViews><sheets>";
+                       std::to_string(ShownSheet(workbook)) + "\"/></bookViews><sheets>";
     for (std::size_t index = 0; index < workbook.SheetCount(); ++index) {
         const SheetModel& sheet = workbook.Sheet(index);
+        // A workbook shows at least one sheet.
+        const bool shown = index == ShownSheet(workbook);
         part += "<sheet name=\"";
         AppendEscaped(part, EncodeCellText(sheet.Name()), true);
         part += "\" sheetId=\"" + std::to_string(index + 1) + '"';
-        if (sheet.state == SheetState::Hidden) part += " state=\"hidden\"";
-        if (sheet.state == SheetState::VeryHidden) part += " state=\"veryHidden\"";
+        if (!shown && sheet.state == SheetState::Hidden) part += " state=\"hidden\"";
+        if (!shown && sheet.state == SheetState::VeryHidden) part += " state=\"veryHidden\"";
         part += " r:id=\"rId" + std::to_string(index + 1) + "\"/>";
     }
     part += "</sheets></workbook>";
@@ -100,7 +112,7 @@ std::optional<std::string> WriteXlsx(const WorkbookModel& workbook) {
                    AddPart(zip, "xl/workbook.xml", WorkbookPart(workbook)) &&
                    AddPart(zip, "xl/_rels/workbook.xml.rels", WorkbookRelationships(workbook));
     for (std::size_t index = 0; written && index < workbook.SheetCount(); ++index) {
-        written = WriteSheetPart(workbook.Sheet(index), index == workbook.activeSheet, SheetPartName(index), formats,
+        written = WriteSheetPart(workbook.Sheet(index), index == ShownSheet(workbook), SheetPartName(index), formats,
                                  texts, zip);
     }
     // The styles and shared strings are known once every sheet is written.
