@@ -129,7 +129,7 @@ public:
     const std::map<std::uint32_t, Column>& Columns() const { return m_columns; }
     std::vector<CellRange>& Merges() { return m_merges; }
     const std::vector<CellRange>& Merges() const { return m_merges; }
-    // The rectangle from A1 that holds every cell; nothing for an empty sheet.
+    // The smallest rectangle that holds every cell; nothing for an empty sheet.
     std::optional<CellRange> UsedRange() const;
 
     SheetState state = SheetState::Visible;
