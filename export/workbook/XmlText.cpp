@@ -1,6 +1,8 @@
 // The stored form of cell texts and the escaping of XML content.
 #include <tresk/export/workbook/XmlText.h>
 
+#include <tresk/platform/base/CodePage.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -30,65 +32,24 @@ bool IsEscapeAt(std::basic_string_view<Char> text, std::size_t at) {
     return true;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-void AppendEscape(std::string& out, unsigned value) {
-    static const char digits[] = "0123456789ABCDEF";
-    out += "_x";
+void AppendEscape(std::wstring& out, unsigned value) {
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    out += L"_x";
     for (int shift = 12; shift >= 0; shift -= 4) out += digits[(value >> shift) & 0xF];
-    out += '_';
+    out += L'_';
 }
 
-// Decodes one UTF-8 sequence at `at`, advancing it; false for a sequence that
-// is malformed, overlong, a surrogate or beyond U+10FFFF.
-bool NextCodePoint(std::string_view bytes, std::size_t& at, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80) {
-        c = lead;
-        ++at;
-        return true;
+bool IsAscii(std::string_view bytes) {
+    std::size_t at = 0;
+    // Eight bytes at a time.
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) return false;
     }
-    std::size_t length;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        minimum = 0x80;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        minimum = 0x800;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        minimum = 0x10000;
-        c = lead & 0x07;
-    } else {
-        return false;
+    for (; at < bytes.size(); ++at) {
+        if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
     }
-    if (at + length > bytes.size()) return false;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + i]);
-        if ((next & 0xC0) != 0x80) return false;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    at += length;
     return true;
 }
 
@@ -103,41 +64,38 @@ bool NeedsCanonicalSpelling(std::string_view text) {
 }  // namespace
 
 std::string EncodeCellText(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::wstring escaped;
+    escaped.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto c = static_cast<char32_t>(text[at]);
         if (c == '_' && IsEscapeAt(text, at)) {
-            AppendEscape(out, '_');
+            AppendEscape(escaped, '_');
         } else if (IsXmlCharacter(c)) {
-            AppendUtf8(out, c);
+            escaped += text[at];
         } else if (c <= 0xFFFF) {
-            AppendEscape(out, static_cast<unsigned>(c));
+            AppendEscape(escaped, static_cast<unsigned>(c));
         } else {
-            AppendUtf8(out, 0xFFFD);
+            escaped += L'\xFFFD';
         }
     }
-    return out;
+    return codepage::ToUtf8(escaped);
 }
 
 std::wstring DecodeCellText(std::string_view stored) {
+    const std::wstring wide = codepage::FromUtf8(stored);
+    const std::wstring_view view(wide);
     std::wstring out;
-    out.reserve(stored.size());
-    std::size_t at = 0;
-    while (at < stored.size()) {
-        if (stored[at] == '_' && IsEscapeAt(stored, at)) {
+    out.reserve(wide.size());
+    for (std::size_t at = 0; at < view.size(); ++at) {
+        if (view[at] == L'_' && IsEscapeAt(view, at)) {
             unsigned value = 0;
-            for (std::size_t i = at + 2; i < at + 6; ++i) value = value * 16 + static_cast<unsigned>(HexValue(stored[i]));
+            for (std::size_t i = at + 2; i < at + 6; ++i) {
+                value = value * 16 + static_cast<unsigned>(HexValue(static_cast<char>(view[i])));
+            }
             out += static_cast<wchar_t>(value);
-            at += 7;
-            continue;
-        }
-        char32_t c;
-        if (NextCodePoint(stored, at, c)) {
-            out += static_cast<wchar_t>(c);
+            at += 6;
         } else {
-            out += L'\xFFFD';
-            ++at;
+            out += view[at];
         }
     }
     return out;
@@ -150,21 +108,8 @@ std::optional<std::string> CanonicalCellText(std::string_view text) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        // Eight ASCII bytes at a time.
-        if (at + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        char32_t c;
-        if (!NextCodePoint(bytes, at, c)) return false;
-    }
-    return true;
+    // Bytes that are not UTF-8 decode to U+FFFD, which encodes as other bytes.
+    return IsAscii(bytes) || codepage::ToUtf8(codepage::FromUtf8(bytes)) == bytes;
 }
 
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {

@@ -154,7 +154,9 @@ TEST_F(ExcelAutomation, SheetsAreAddedAndFoundOrGiveNull) {
     ASSERT_NE(added.m_lpDispatch, nullptr);
     added.SetName(L"Data");
     EXPECT_EQ(added.m_name, L"Data");
-    EXPECT_NE(sheets.GetItem(CString(L"Data")), nullptr);
+    CWorksheet found;
+    found.AttachDispatch(sheets.GetItem(CString(L"Data")));
+    EXPECT_EQ(found.GetName(), L"Data");
     EXPECT_EQ(sheets.GetItem(CString(L"data")), nullptr);
     EXPECT_EQ(sheets.GetItem(9), nullptr);
     COleVariant two(static_cast<short>(2));
