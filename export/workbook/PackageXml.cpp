@@ -82,7 +82,11 @@ std::string_view LocalName(const char* name) {
 }
 
 bool IsNamed(pugi::xml_node node, std::string_view localName) {
-    return node.type() == pugi::node_element && LocalName(node.name()) == localName;
+    if (node.type() != pugi::node_element) return false;
+    const char* name = node.name();
+    // Most names have no prefix.
+    if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0') return true;
+    return std::strchr(name, ':') && LocalName(name) == localName;
 }
 
 pugi::xml_node ChildNamed(pugi::xml_node node, std::string_view localName) {

@@ -28,14 +28,36 @@ std::string PlainText(pugi::xml_node textElement) {
     return text;
 }
 
-std::uint32_t FormatIndex(pugi::xml_node node, const char* name, const SheetReferences& references) {
-    const auto record = UnsignedAttribute(node, name);
+std::uint32_t FormatIndex(const char* record, const SheetReferences& references) {
     if (!record) return 0;
-    if (*record >= references.formats.size()) {
-        if (*record == 0 && references.formats.empty()) return 0;
+    const auto index = ParseUnsigned(record);
+    if (!index) Refuse("a cell format index that is not a number");
+    if (*index >= references.formats.size()) {
+        if (*index == 0 && references.formats.empty()) return 0;
         Refuse("a cell format index out of range");
     }
-    return references.formats[*record];
+    return references.formats[*index];
+}
+
+const char* ValueOrNull(pugi::xml_attribute attribute) { return attribute ? attribute.value() : nullptr; }
+
+// The attributes of a cell element, found in one pass over them.
+struct CellAttributes {
+    const char* reference = nullptr;
+    const char* format = nullptr;
+    std::string_view type;
+};
+
+CellAttributes AttributesOf(pugi::xml_node element) {
+    CellAttributes found;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (name[0] == '\0' || name[1] != '\0') continue;
+        if (name[0] == 'r') found.reference = attribute.value();
+        if (name[0] == 's') found.format = attribute.value();
+        if (name[0] == 't') found.type = attribute.value();
+    }
+    return found;
 }
 
 std::uint8_t ErrorIndex(std::string_view text) {
@@ -47,10 +69,15 @@ std::uint8_t ErrorIndex(std::string_view text) {
 
 void ReadCellValue(pugi::xml_node element, std::string_view type, const SheetReferences& references,
                    SharedTexts& texts, Cell& cell) {
-    const pugi::xml_node valueElement = ChildNamed(element, "v");
+    pugi::xml_node valueElement;
+    pugi::xml_node inlineText;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (IsNamed(child, "v")) valueElement = child;
+        if (IsNamed(child, "is")) inlineText = child;
+    }
     const std::string_view value = valueElement.child_value();
     if (type == "inlineStr") {
-        if (const pugi::xml_node inlineText = ChildNamed(element, "is")) {
+        if (inlineText) {
             cell.kind = CellKind::Text;
             cell.text = texts.Intern(ReadTextElement(inlineText));
         }
@@ -91,14 +118,17 @@ void ReadRow(pugi::xml_node element, std::uint32_t index, const SheetReferences&
         row.height = *height;
     }
     row.hidden = BooleanAttribute(element, "hidden");
-    if (BooleanAttribute(element, "customFormat")) row.format = FormatIndex(element, "s", references);
+    if (BooleanAttribute(element, "customFormat")) {
+        row.format = FormatIndex(ValueOrNull(element.attribute("s")), references);
+    }
     SharedTexts& texts = sheet.Workbook().Texts();
     std::optional<std::uint32_t> previous;
-    for (const pugi::xml_node cellElement : element.children()) {
+    for (pugi::xml_node cellElement = element.first_child(); cellElement; cellElement = cellElement.next_sibling()) {
         if (!IsNamed(cellElement, "c")) continue;
+        const CellAttributes attributes = AttributesOf(cellElement);
         std::uint32_t column = previous ? *previous + 1 : 0;
-        if (const pugi::xml_attribute reference = cellElement.attribute("r")) {
-            const auto address = ParseCellName(std::string_view(reference.value()));
+        if (attributes.reference) {
+            const auto address = ParseCellName(std::string_view(attributes.reference));
             if (!address || address->row != index) Refuse("a cell reference outside its row");
             column = address->column;
         }
@@ -106,8 +136,8 @@ void ReadRow(pugi::xml_node element, std::uint32_t index, const SheetReferences&
         previous = column;
         Cell& cell = row.cells.emplace_back();
         cell.column = column;
-        cell.format = FormatIndex(cellElement, "s", references);
-        ReadCellValue(cellElement, cellElement.attribute("t").value(), references, texts, cell);
+        cell.format = FormatIndex(attributes.format, references);
+        ReadCellValue(cellElement, attributes.type, references, texts, cell);
     }
 }
 
@@ -141,7 +171,7 @@ void ReadColumns(pugi::xml_node columns, const SheetReferences& references, Shee
             if (*width < 0 || *width > kMaxColumnWidth) Refuse("a column width out of range");
             column.width = *width;
         }
-        if (element.attribute("style")) column.format = FormatIndex(element, "style", references);
+        if (element.attribute("style")) column.format = FormatIndex(element.attribute("style").value(), references);
         column.hidden = BooleanAttribute(element, "hidden");
         for (std::uint32_t index = *first - 1; index < *last; ++index) sheet.Columns()[index] = column;
     }
