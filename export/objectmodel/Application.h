@@ -1,4 +1,6 @@
-// The dispatch driver of Excel's Application: its workbooks, its screen updating and alerts, quitting. Members that return an object return a new reference, for a driver to attach.
+// The dispatch driver of Excel's Application: its workbooks, its screen
+// updating and alerts, quitting. Members that return an object return a new
+// reference, for a driver to attach.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

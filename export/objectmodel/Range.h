@@ -1,4 +1,6 @@
-// The dispatch driver of Excel's Range: values, row heights, column widths, the interior, copying and selecting. Values returned belong to the caller, who clears them.
+// The dispatch driver of Excel's Range: values, row heights, column widths,
+// the interior, copying and selecting. Values returned belong to the caller,
+// who clears them.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

@@ -169,7 +169,9 @@ VARIANT RangeObject::ColumnWidth() const {
 void RangeObject::SetColumnWidth(const VARIANT& characters) const {
     workbook::SheetModel& sheet = Sheet();
     const double width = NumberArgument(characters);
-    if (!(width >= 0 && width <= kMaxColumnWidth)) automation::Refuse(L"Column widths lie between 0 and 255 characters.");
+    if (!(width >= 0 && width <= kMaxColumnWidth)) {
+        automation::Refuse(L"Column widths lie between 0 and 255 characters.");
+    }
     for (std::uint64_t column = m_cells.first.column; column <= m_cells.last.column; ++column) {
         sheet.SetColumnWidth(static_cast<std::uint32_t>(column), workbook::FileWidthFromCharacters(width));
     }
@@ -196,7 +198,9 @@ void RangeObject::Copy(const VARIANT& destination) const {
 
 void RangeObject::Select() const {
     workbook::SheetModel& sheet = Sheet();
-    if (!m_session->IsActiveSheet(*m_book, sheet)) automation::Refuse(L"Only cells of the active sheet can be selected.");
+    if (!m_session->IsActiveSheet(*m_book, sheet)) {
+        automation::Refuse(L"Only cells of the active sheet can be selected.");
+    }
     sheet.view.selection = m_cells;
     sheet.view.activeCell = m_cells.first;
 }

@@ -1,4 +1,5 @@
-// The dispatch driver of Excel's Workbook: closing, saving as a workbook package (.xlsx), its worksheets.
+// The dispatch driver of Excel's Workbook: closing, saving as a workbook
+// package (.xlsx), its worksheets.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

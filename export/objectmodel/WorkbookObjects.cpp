@@ -55,8 +55,12 @@ LPDISPATCH WorksheetsObject::Add(const VARIANT& before, const VARIANT& after, co
                                  const VARIANT& type) const {
     workbook::WorkbookModel& model = m_session->ModelOf(*m_book);
     if (!IsOmitted(count) && NumberArgument(count) != 1) automation::Refuse(L"Sheets are added one at a time.");
-    if (!IsOmitted(type) && NumberArgument(type) != kWorksheetType) automation::Refuse(L"Only worksheets can be added.");
-    if (!IsOmitted(before) && !IsOmitted(after)) automation::Refuse(L"A new sheet goes either before or after a sheet.");
+    if (!IsOmitted(type) && NumberArgument(type) != kWorksheetType) {
+        automation::Refuse(L"Only worksheets can be added.");
+    }
+    if (!IsOmitted(before) && !IsOmitted(after)) {
+        automation::Refuse(L"A new sheet goes either before or after a sheet.");
+    }
     std::size_t position = model.SheetCount() == 0 ? 0 : model.activeSheet;
     for (const VARIANT* neighbour : {&before, &after}) {
         if (IsOmitted(*neighbour)) continue;

@@ -6,7 +6,9 @@
 using tresk::automation::Target;
 using tresk::excel::WorkbooksObject;
 
-LPDISPATCH Workbooks::Add(const VARIANT& templateFile) { return Target<WorkbooksObject>(m_lpDispatch).Add(templateFile); }
+LPDISPATCH Workbooks::Add(const VARIANT& templateFile) {
+    return Target<WorkbooksObject>(m_lpDispatch).Add(templateFile);
+}
 
 LONG Workbooks::GetCount() { return Target<WorkbooksObject>(m_lpDispatch).Count(); }
 

@@ -1,4 +1,5 @@
-// The dispatch driver of Excel's Workbooks collection: new workbooks, blank or made from a template workbook, and the open ones.
+// The dispatch driver of Excel's Workbooks collection: new workbooks, blank or
+// made from a template workbook, and the open ones.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

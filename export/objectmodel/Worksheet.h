@@ -1,4 +1,5 @@
-// The dispatch driver of Excel's Worksheet: ranges, the name, activation, pasting copied cells.
+// The dispatch driver of Excel's Worksheet: ranges, the name, activation,
+// pasting copied cells.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

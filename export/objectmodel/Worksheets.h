@@ -1,4 +1,5 @@
-// The dispatch driver of Excel's Worksheets collection: adding, counting and finding sheets.
+// The dispatch driver of Excel's Worksheets collection: adding, counting and
+// finding sheets.
 #pragma once
 
 #include <tresk/export/automation/DispatchDriver.h>

@@ -52,8 +52,8 @@ Row& SheetModel::AppendRow(std::uint32_t index) {
 
 Cell& SheetModel::TouchCell(CellAddress address) {
     Row& row = TouchRow(address.row);
-    auto found = row.cells.empty() || row.cells.back().column < address.column ? row.cells.end()
-                                                                                : ColumnAtOrAfter(row.cells, address.column);
+    const bool appended = row.cells.empty() || row.cells.back().column < address.column;
+    auto found = appended ? row.cells.end() : ColumnAtOrAfter(row.cells, address.column);
     if (found != row.cells.end() && found->column == address.column) return *found;
     Cell cell;
     cell.column = address.column;

@@ -56,7 +56,8 @@ std::string RelationshipsPartOf(const std::string& part) {
 // The part a relationship's target names from `folder`; nothing for a target
 // that leaves the package.
 std::optional<std::string> ResolveTarget(const std::string& folder, std::string_view target) {
-    std::string path = !target.empty() && target.front() == '/' ? std::string(target.substr(1)) : folder + std::string(target);
+    const bool absolute = !target.empty() && target.front() == '/';
+    const std::string path = absolute ? std::string(target.substr(1)) : folder + std::string(target);
     std::vector<std::string> segments;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -88,7 +89,8 @@ Relationships ReadRelationships(Package& package, const std::string& part) {
         if (std::string_view(element.attribute("TargetMode").value()) == "External") continue;
         const auto target = ResolveTarget(folder, element.attribute("Target").value());
         if (!target) continue;
-        relationships.emplace(element.attribute("Id").value(), Relationship{element.attribute("Type").value(), *target});
+        relationships.emplace(element.attribute("Id").value(),
+                              Relationship{element.attribute("Type").value(), *target});
     }
     return relationships;
 }

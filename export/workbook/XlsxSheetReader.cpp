@@ -6,7 +6,6 @@
 #include <tresk/export/workbook/WorkbookModel.h>
 #include <tresk/export/workbook/XmlText.h>
 
-#include <cstring>
 #include <optional>
 
 namespace tresk::workbook {
@@ -162,7 +161,9 @@ void ReadColumns(pugi::xml_node columns, const SheetReferences& references, Shee
         if (!IsNamed(element, "col")) continue;
         const auto first = UnsignedAttribute(element, "min");
         const auto last = UnsignedAttribute(element, "max");
-        if (!first || !last || *first == 0 || *first > *last || *last > kColumnCount) Refuse("a column span out of range");
+        if (!first || !last || *first == 0 || *first > *last || *last > kColumnCount) {
+            Refuse("a column span out of range");
+        }
         // Spans come in order and do not overlap, so each column is set once.
         if (*first <= previousLast) Refuse("column spans out of order");
         previousLast = *last;
@@ -198,8 +199,9 @@ void ReadView(pugi::xml_node views, SheetModel& sheet) {
     std::string attributes;
     for (const pugi::xml_attribute attribute : view.attributes()) {
         const char* name = attribute.name();
-        if (std::strchr(name, ':') || std::strcmp(name, "tabSelected") == 0 || std::strcmp(name, "workbookViewId") == 0 ||
-            std::strcmp(name, "xmlns") == 0) {
+        const std::string_view plain(name);
+        if (plain.find(':') != std::string_view::npos || plain == "tabSelected" || plain == "workbookViewId" ||
+            plain == "xmlns") {
             continue;
         }
         attributes += ' ';

@@ -76,8 +76,8 @@ private:
         if (!view.panes.empty()) {
             m_out += view.panes;
         } else {
-            m_out += "<selection activeCell=\"" + CellName(view.activeCell) + "\" sqref=\"" + RangeName(view.selection) +
-                     "\"/>";
+            m_out += "<selection activeCell=\"" + CellName(view.activeCell) + "\" sqref=\"" +
+                     RangeName(view.selection) + "\"/>";
         }
         m_out += "</sheetView></sheetViews>";
     }

@@ -68,7 +68,9 @@ std::vector<CellFormat> ReadCellFormats(std::string& content) {
         format.font = Entry(fonts, record, "fontId", fonts.empty() ? defaults.font : fonts.front());
         format.fill = Entry(fills, record, "fillId", fills.empty() ? defaults.fill : fills.front());
         format.border = Entry(borders, record, "borderId", borders.empty() ? defaults.border : borders.front());
-        if (const pugi::xml_node alignment = ChildNamed(record, "alignment")) format.alignment = KeptElement(alignment, 0);
+        if (const pugi::xml_node alignment = ChildNamed(record, "alignment")) {
+            format.alignment = KeptElement(alignment, 0);
+        }
         if (const pugi::xml_node protection = ChildNamed(record, "protection")) {
             format.protection = KeptElement(protection, 0);
         }

@@ -65,9 +65,10 @@ std::string UsedFormats::StylesPart() const {
     std::string records;
     for (const std::uint32_t index : m_used) {
         const CellFormat& format = m_formats.At(index);
-        const int numberFormat = format.numberFormatId >= 0
-                                     ? format.numberFormatId
-                                     : kFirstCustomNumberFormat + static_cast<int>(numberFormats.Number(format.numberFormatCode));
+        const int numberFormat =
+            format.numberFormatId >= 0
+                ? format.numberFormatId
+                : kFirstCustomNumberFormat + static_cast<int>(numberFormats.Number(format.numberFormatCode));
         const std::size_t font = fonts.Number(format.font);
         const std::size_t fill = fills.Number(format.fill);
         const std::size_t border = borders.Number(format.border);

@@ -29,7 +29,8 @@ constexpr std::uint32_t kDistinctTexts = 5000;
 struct Data {
     Data() {
         for (std::uint32_t index = 0; index < kDistinctTexts; ++index) {
-            texts.push_back("Rohr DN " + std::to_string(index % 300) + " Stahl verzinkt, Art. " + std::to_string(index));
+            texts.push_back("Rohr DN " + std::to_string(index % 300) + " Stahl verzinkt, Art. " +
+                            std::to_string(index));
         }
     }
     double Number(std::uint32_t row, std::uint32_t column) const { return row * 0.25 + column; }
@@ -82,7 +83,8 @@ void SaveWithLibxlsxwriter(benchmark::State& state, bool constantMemory) {
         for (std::uint32_t row = 0; row < kRows; ++row) {
             for (std::uint32_t column = 0; column < kColumns; ++column) {
                 if (column % 2 == 0) {
-                    worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), data.Number(row, column), nullptr);
+                    worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), data.Number(row, column),
+                                           nullptr);
                 } else {
                     worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), data.Text(row, column).c_str(),
                                            nullptr);

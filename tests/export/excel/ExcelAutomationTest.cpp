@@ -280,7 +280,9 @@ TEST(MSExcel2kThreads, EachThreadDrivesItsOwnInstance) {
             sheets.AttachDispatch(excel.m_workbook.GetWorksheets());
             CWorksheet sheet;
             sheet.AttachDispatch(sheets.GetItem(1));
-            for (int row = 0; row < 200; ++row) sheet.SetValueAt(COleVariant(static_cast<LONG>(number * 1000 + row)), 0, row);
+            for (int row = 0; row < 200; ++row) {
+                sheet.SetValueAt(COleVariant(static_cast<LONG>(number * 1000 + row)), 0, row);
+            }
             excel.m_workbook.Close(scratch.Path("thread" + std::to_string(number) + ".xlsx"), excel.m_true,
                                    excel.m_missing);
         });

@@ -22,7 +22,7 @@ CString NumberedLines(int count) {
     return text;
 }
 
-// The lines of each article of the list, in order; the list owns what it holds.
+// A list that deletes the articles it holds.
 struct ListOwner {
     CStList list;
     ~ListOwner() {
@@ -30,9 +30,12 @@ struct ListOwner {
     }
 };
 
+// The number of lines of each article of the list, in order.
 std::vector<int> LinesOfEach(CStList& list) {
     std::vector<int> lines;
-    for (POSITION at = list.GetHeadPosition(); at;) lines.push_back(static_cast<CArticle*>(list.GetNext(at))->GetTextLines());
+    for (POSITION at = list.GetHeadPosition(); at;) {
+        lines.push_back(static_cast<CArticle*>(list.GetNext(at))->GetTextLines());
+    }
     return lines;
 }
 

@@ -17,8 +17,8 @@ using tresk::workbook::ReadXlsx;
 using tresk::workbook::ZipWriter;
 using Parts = std::map<std::string, std::string>;
 
-const char* const kSheetData = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>2</v></c>"
-                               "</row></sheetData>";
+const char* const kSheetData =
+    "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>2</v></c></row></sheetData>";
 
 Parts MinimalParts(const std::string& sheetData = kSheetData) {
     const std::string main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
