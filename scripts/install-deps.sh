@@ -17,6 +17,8 @@ packages=(
   libudunits2-dev
   libpugixml-dev
   libsqlite3-dev
+  libminizip-dev
+  python3-openpyxl libxlsxwriter-dev
   gettext
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev

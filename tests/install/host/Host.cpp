@@ -13,6 +13,10 @@
 #include <tresk/core/strings/StrUtil.h>
 #include <tresk/core/trace/MessageTrace.h>
 #include <tresk/core/translation/TranslationManager.h>
+#include <tresk/export/excel/MSExcel2k.h>
+#include <tresk/export/excel/Worksheet.h>
+#include <tresk/export/excel/Worksheets.h>
+#include <tresk/export/partslist/Article.h>
 #include <tresk/geometry/BasePoint3d.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
@@ -152,6 +156,28 @@ int main(int argc, char** argv) {
     // geometry
     Check(kovBasePoint3d(1, 2, 3).getDistanceTo(kovBasePoint3d(4, 6, 15)) == 13.0,
           "geometry: kovBasePoint3d::getDistanceTo");
+
+    // export: the parts-list model, and a workbook saved through the Excel
+    // automation layer as a zip package.
+    CArticle article;
+    article.m_strText = L"Rohr\nDN 25";
+    Check(article.GetTextLines() == 2, "export/partslist: CArticle::GetTextLines");
+    const CString workbookPath = CString(scratch.c_str()) + L"/list.xlsx";
+    {
+        CMSExcel2k excel;
+        Check(excel.RunMSExcel(0) == 1, "export/excel: CMSExcel2k::RunMSExcel");
+        excel.m_workbook.AttachDispatch(excel.m_workbooks.Add(excel.m_missing));
+        CWorksheets sheets;
+        sheets.AttachDispatch(excel.m_workbook.GetWorksheets());
+        CWorksheet sheet;
+        sheet.AttachDispatch(sheets.GetItem(1));
+        sheet.SetValueAt(COleVariant(L"Rohr"), 0, 0);
+        excel.m_workbook.Close(workbookPath, excel.m_true, excel.m_missing);
+    }
+    std::ifstream saved(scratch + "/list.xlsx", std::ios::binary);
+    char signature[2] = {};
+    saved.read(signature, 2);
+    Check(signature[0] == 'P' && signature[1] == 'K', "export/excel: CWorkbook::Close saves a workbook package");
 
     return g_failures == 0 ? 0 : 1;
 }
