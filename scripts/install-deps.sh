@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
   libudunits2-dev
   libpugixml-dev
+  zlib1g-dev libminizip-dev libmspack-dev
+  gcab cabextract unzip
   gettext
   locales
 )

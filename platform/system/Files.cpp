@@ -40,6 +40,13 @@ timespec TimespecOf(std::int64_t nanoseconds) {
     return {static_cast<time_t>(seconds), static_cast<long>(rest)};
 }
 
+// Sets the access or the last write time of an open file; false with errno set.
+bool SetTimeOfOpenFile(int descriptor, TimeStamp which, std::int64_t nanoseconds) {
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    times[which == TimeStamp::LastAccess ? 0 : 1] = TimespecOf(nanoseconds);
+    return ::futimens(descriptor, times) == 0;
+}
+
 [[nodiscard]] bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -295,6 +302,12 @@ bool ReplacingFileWriter::Write(std::string_view bytes) {
     return WriteAll(m_file->Descriptor(), bytes) || Discard(errno);
 }
 
+bool ReplacingFileWriter::SetTimeStamp(TimeStamp which, std::int64_t nanoseconds) {
+    if (!m_file) return false;
+    if (which == TimeStamp::Creation) return Fail(ERROR_NOT_SUPPORTED);
+    return SetTimeOfOpenFile(m_file->Descriptor(), which, nanoseconds) || Discard(errno);
+}
+
 bool ReplacingFileWriter::Commit() {
     if (!m_file) return false;
     const bool committed = m_file->Commit(m_target);
@@ -396,10 +409,7 @@ bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseco
     struct stat status;
     if (::fstat(file.Get(), &status) != 0) return FailWithErrno(errno);
     if ((status.st_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);
-    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
-    times[which == TimeStamp::LastAccess ? 0 : 1] = TimespecOf(nanoseconds);
-    if (::futimens(file.Get(), times) != 0) return FailWithErrno(errno);
-    return true;
+    return SetTimeOfOpenFile(file.Get(), which, nanoseconds) || FailWithErrno(errno);
 }
 
 bool CanCreateFilesIn(std::wstring_view folder) {

@@ -64,6 +64,7 @@ TRESK_TESTABLE std::optional<std::string> ReadFile(std::wstring_view path, std::
 TRESK_TESTABLE std::optional<std::string> ReadWholeFile(std::wstring_view path, std::size_t limit);
 
 enum class ReadOnlyTarget { Refuse, Replace };
+enum class TimeStamp { Creation, LastAccess, LastWrite };
 // Replaces the file's content by `bytes` (creating it when missing). An
 // existing file keeps its permissions; a read-only one is refused, or with
 // ReadOnlyTarget::Replace replaced by a writable file.
@@ -87,6 +88,10 @@ public:
     // Appends `bytes` to the new content; false once any step has failed,
     // with the last error of the first failure.
     [[nodiscard]] bool Write(std::string_view bytes);
+    // Sets one time stamp of the new file, so it is in place from the
+    // moment the file is; false once any step has failed. Linux cannot set
+    // a creation time: that fails with ERROR_NOT_SUPPORTED.
+    [[nodiscard]] bool SetTimeStamp(TimeStamp which, std::int64_t nanoseconds);
     // Flushes the new file and renames it over the target; false when this
     // or an earlier step failed.
     [[nodiscard]] bool Commit();
@@ -111,7 +116,6 @@ private:
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
 [[nodiscard]] TRESK_TESTABLE bool ClearReadOnly(std::wstring_view path);
 
-enum class TimeStamp { Creation, LastAccess, LastWrite };
 // Sets one time stamp of a file the caller may write; a symbolic link is
 // left alone (false), as ClearReadOnly leaves it. Linux cannot set a
 // creation time: that fails with ERROR_NOT_SUPPORTED.

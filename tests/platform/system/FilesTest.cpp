@@ -150,6 +150,22 @@ TEST(Files, ReplacingWriterPutsItsPiecesInPlaceOnlyOnCommit) {
     EXPECT_EQ(GetLastError(), error) << "the first failure's error is kept";
 }
 
+TEST(Files, ReplacingWriterPutsTheFileInPlaceWithItsTimes) {
+    ScratchFolder scratch;
+    ReplacingFileWriter file(scratch.Path("a.txt").View());
+    ASSERT_TRUE(file.Write("content"));
+    ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastWrite, 1'600'000'000 * kSecond));
+    ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastAccess, 1'500'000'000 * kSecond));
+    EXPECT_FALSE(file.SetTimeStamp(TimeStamp::Creation, 1'400'000'000 * kSecond));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    ASSERT_TRUE(file.Commit());
+    const auto status = GetStatus(scratch.Path("a.txt").View());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->writeTime, 1'600'000'000 * kSecond);
+    EXPECT_EQ(status->accessTime, 1'500'000'000 * kSecond);
+    EXPECT_FALSE(file.SetTimeStamp(TimeStamp::LastWrite, 0)) << "a committed writer takes nothing more";
+}
+
 // A write that fails halfway (here at the process's file size limit) keeps
 // the old file and leaves no new one behind.
 TEST(Files, ReplacingWriterThatFailsHalfwayKeepsTheOldFile) {
