@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
-CString Lowered(const CString& text) {
-    CString lowered = text;
-    lowered.MakeLower();
-    return lowered;
-}
-
 // Removes a file, or a folder that is empty; a link is removed, never followed.
 bool RemoveEntry(const CString& path) {
     tresk::files::DirectoryEntry entry;
@@ -90,12 +84,12 @@ const wchar_t* CCabDecompression::ExtractFile(const wchar_t* name, const wchar_t
     if (!CreateFolders(*target, folder == nullptr)) return nullptr;
     m_error = {};
 
-    CString wanted = Lowered(name);
+    CString wanted = name;
     wanted.Replace(L'\\', L'/');
     std::size_t match = 0;
     int matches = 0;
     for (std::size_t index = 0; index < m_files.size(); ++index) {
-        if (Lowered(m_files[index].name) == wanted) {
+        if (m_files[index].name.CompareNoCase(wanted) == 0) {
             match = index;
             ++matches;
         }
@@ -104,7 +98,9 @@ const wchar_t* CCabDecompression::ExtractFile(const wchar_t* name, const wchar_t
         Fail(kNotExactlyOneFile);
         return nullptr;
     }
-    tresk::files::ReplacingFileWriter output(target->View());
+    // The cabinet keeps the file: its copy need not wait for the disk.
+    tresk::files::ReplacingFileWriter output(target->View(), tresk::files::ReadOnlyTarget::Refuse,
+                                             tresk::files::Durability::Unflushed);
     if (!output.IsOpen()) {
         Fail(kTargetFileFailed, errno);
         return nullptr;

@@ -1,6 +1,5 @@
-// CCabinetHandling: the decision cache and the cabinets of the data folders,
-// process-wide behind one lock. A look-up opens "data.zip" once: the entry
-// found for the decision is the one extracted.
+// CCabinetHandling: the decision cache, the cabinets of the data folders and
+// the directories of their zip archives, process-wide behind one lock.
 #include <tresk/online/archives/CabinetHandling.h>
 
 #include <map>
@@ -16,6 +15,7 @@
 #include <tresk/online/archives/CabDecompression.h>
 #include <tresk/online/archives/DosTime.h>
 #include <tresk/online/archives/MemberNames.h>
+#include <tresk/online/archives/ZipDirectories.h>
 #include <tresk/online/archives/ZipReading.h>
 #include <tresk/platform/system/Files.h>
 
@@ -30,6 +30,7 @@ struct State {
     std::unordered_map<std::wstring, CCabinetHandling::EGetFileFrom> decisions;
     // By data folder (ending with '/').
     std::map<std::wstring, std::unique_ptr<CCabDecompression>> cabinets;
+    ZipDirectories zipDirectories;
 };
 
 State& TheState() {
@@ -46,9 +47,10 @@ CString ExtractionFolder() {
 }
 
 // An earlier extraction that is still the entry's copy: readable, of the
-// entry's size and with its time.
+// entry's size and with its time. Copies are written under the names their
+// paths spell.
 bool IsCopyOf(const CString& copy, std::uint64_t size, std::int64_t time) {
-    const auto status = tresk::files::GetStatus(copy.View());
+    const auto status = tresk::files::GetStatusAsWritten(copy.View());
     return status && status->isRegular && status->size == size &&
            status->writeTime / kNanosecondsPerSecond == time && IsReadable(copy);
 }
@@ -87,23 +89,28 @@ std::optional<CString> ExtractPath(const CCabDecompression* cabinet, const CFile
     return PathBelow(ExtractionFolder(), (below + L'/' + name).View());
 }
 
-int ExtractFromZip(const CFilePath& path, CString& out, ZipHandle archive, std::optional<ZipEntry> entry) {
+// Extracts the archive's entry of the data file's name, or finds its copy.
+int ExtractFromZip(const CFilePath& path, CString& out) {
     out = path;
-    ZipArchive opened;
-    if (!archive) {
-        opened.reset(OpenZipArchive(path.GetDirPath().AppendFile(L"data.zip")));
-        archive = opened.get();
-        if (!archive) return 0;
-        entry = FindZipEntry(archive, path.GetFileName());
-    }
+    const CString archive = path.GetDirPath().AppendFile(L"data.zip");
+    const std::vector<ZipDirectoryEntry>* directory = TheState().zipDirectories.Of(archive);
+    if (!directory) return 0;
+    const ZipDirectoryEntry* entry = ZipDirectories::Find(*directory, path.GetFileName());
     const std::optional<CString> target = ExtractPath(nullptr, path);
-    if (entry && target && IsCopyOf(*target, entry->uncompressedSize, entry->FileTime())) {
+    if (entry && target && IsCopyOf(*target, entry->size, LocalTimeOfDosDateTime(entry->dosDateTime))) {
         out = *target;
         return 1;
     }
     out.Empty();
     if (!entry || !target || !CreateDirectoryRecursive(CFilePath(*target).GetDirPath(), nullptr)) return 0;
-    if (CopyCurrentZipEntry(archive, *entry, *target, {}) != ZipCopyResult::Written) return 0;
+    const ZipArchive opened(OpenZipArchive(archive));
+    if (!opened || !GoToZipEntry(opened.get(), entry->position)) return 0;
+    // The archive is read again: it must still hold the entry where its directory had it.
+    const std::optional<ZipEntry> current = ReadCurrentZipEntry(opened.get());
+    if (!current || current->name != entry->name ||
+        CopyCurrentZipEntry(opened.get(), *current, *target, {}) != ZipCopyResult::Written) {
+        return 0;
+    }
     out = *target;
     return 1;
 }
@@ -150,20 +157,19 @@ int CCabinetHandling::getUncabedPathName(CString path, CString& out) {
         out = path;
         if (cached->second == eLooseFile) return 1;
         if (cached->second == eNotAvailable) return 0;
-        return zip ? ExtractFromZip(file, out, nullptr, std::nullopt) : ExtractFromCabinet(file, out);
+        return zip ? ExtractFromZip(file, out) : ExtractFromCabinet(file, out);
     }
 
     std::int64_t entryTime = 0;
-    ZipArchive archive;
-    std::optional<ZipEntry> entry;
     if (zip) {
-        archive.reset(OpenZipArchive(folder.AppendFile(L"data.zip")));
-        if (!archive) {
+        const std::vector<ZipDirectoryEntry>* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
+        if (!directory) {
             out = path;
             return 0;
         }
-        entry = FindZipEntry(archive.get(), name);
-        if (entry) entryTime = StandardMidnightOfDosDate(entry->dosDateTime);
+        if (const ZipDirectoryEntry* entry = ZipDirectories::Find(*directory, name)) {
+            entryTime = StandardMidnightOfDosDate(entry->dosDateTime);
+        }
     } else if (const CCabDecompression* cabinet = CabinetOf(folder)) {
         if (const tagCOMPRESSEDFILEINFO* cabinetFile = FindCabinetFile(*cabinet, name)) {
             entryTime = FileTimeOf(*cabinetFile);
@@ -186,7 +192,7 @@ int CCabinetHandling::getUncabedPathName(CString path, CString& out) {
     }
     out = path;
     if (decision == eLooseFile) return 1;
-    return zip ? ExtractFromZip(file, out, archive.get(), entry) : ExtractFromCabinet(file, out);
+    return zip ? ExtractFromZip(file, out) : ExtractFromCabinet(file, out);
 }
 
 int CCabinetHandling::accessFile(CString path, int mode) {
@@ -197,8 +203,8 @@ int CCabinetHandling::accessFile(CString path, int mode) {
     const CFilePath file(path);
     const CDirPath folder = file.GetDirPath();
     if (folder.IsEmpty()) return 0;
-    const ZipArchive archive(OpenZipArchive(folder.AppendFile(L"data.zip")));
-    if (archive && FindZipEntry(archive.get(), file.GetFileName())) return 1;
+    const std::vector<ZipDirectoryEntry>* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
+    if (directory && ZipDirectories::Find(*directory, file.GetFileName())) return 1;
     CCabDecompression* cabinet = CabinetOf(folder);
     return cabinet && cabinet->IsFileInCabinet(file.GetFileName());
 }
@@ -208,6 +214,7 @@ void CCabinetHandling::destroy() {
     const std::lock_guard guard(state.lock);
     state.decisions.clear();
     state.cabinets.clear();
+    state.zipDirectories.Clear();
     const CString folder = ExtractionFolder();
     if (!folder.IsEmpty() && tresk::files::Exists(folder.View())) RemoveDirectoryRecursive(CDirPath(folder));
 }

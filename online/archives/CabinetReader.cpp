@@ -1,5 +1,5 @@
 // libmspack's cabinet decompressor over a file table of our own: cabinets
-// are read through descriptors of their native paths, and the one file an
+// are read through stdio streams of their native paths, and the one file an
 // extraction writes goes to the caller's replacing writer, so nothing is
 // written under a name the caller did not choose.
 #include <tresk/online/archives/CabinetReader.h>
@@ -10,7 +10,7 @@
 
 #include <mspack.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kOutputName = "extracted file";
 
 struct OpenFile : mspack_file {
-    int descriptor = -1;
+    // The cabinet, read through stdio's buffer: libmspack reads in small pieces.
+    std::FILE* cabinet = nullptr;
     files::ReplacingFileWriter* output = nullptr;
 };
 
@@ -39,7 +40,10 @@ struct FileTable : mspack_system {
     bool outputOpened = false;
 };
 
+// libmspack may hand back a file it failed to open (null) on damaged cabinets.
 OpenFile* Opened(mspack_file* file) { return static_cast<OpenFile*>(file); }
+std::FILE* CabinetOf(mspack_file* file) { return file ? Opened(file)->cabinet : nullptr; }
+files::ReplacingFileWriter* OutputOf(mspack_file* file) { return file ? Opened(file)->output : nullptr; }
 
 mspack_file* OpenCabinetFile(mspack_system* self, const char* name, int mode) {
     auto* table = static_cast<FileTable*>(self);
@@ -54,52 +58,44 @@ mspack_file* OpenCabinetFile(mspack_system* self, const char* name, int mode) {
     const int descriptor = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) return nullptr;
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::FILE* cabinet = nullptr;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !(cabinet = ::fdopen(descriptor, "rb"))) {
         ::close(descriptor);
         return nullptr;
     }
     auto* file = new OpenFile;
-    file->descriptor = descriptor;
+    file->cabinet = cabinet;
     return file;
 }
 
 void CloseCabinetFile(mspack_file* file) {
-    if (Opened(file)->descriptor >= 0) ::close(Opened(file)->descriptor);
+    if (std::FILE* cabinet = CabinetOf(file)) std::fclose(cabinet);
     delete Opened(file);
 }
 
-// Short reads mean the end of the file to libmspack, so a read goes on until
-// the count is filled or the file ends.
 int ReadCabinetFile(mspack_file* file, void* buffer, int bytes) {
-    const int descriptor = Opened(file)->descriptor;
-    if (descriptor < 0 || bytes < 0) return -1;
-    int done = 0;
-    while (done < bytes) {
-        const ssize_t read = ::read(descriptor, static_cast<char*>(buffer) + done, static_cast<size_t>(bytes - done));
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) return -1;
-        if (read == 0) break;
-        done += static_cast<int>(read);
-    }
-    return done;
+    std::FILE* cabinet = CabinetOf(file);
+    if (!cabinet || bytes < 0) return -1;
+    const std::size_t read = std::fread(buffer, 1, static_cast<std::size_t>(bytes), cabinet);
+    return read == 0 && std::ferror(cabinet) ? -1 : static_cast<int>(read);
 }
 
 int WriteCabinetFile(mspack_file* file, void* buffer, int bytes) {
-    files::ReplacingFileWriter* output = Opened(file)->output;
+    files::ReplacingFileWriter* output = OutputOf(file);
     if (!output || bytes < 0) return -1;
     return output->Write(std::string_view(static_cast<const char*>(buffer), static_cast<std::size_t>(bytes))) ? bytes
                                                                                                                : -1;
 }
 
 int SeekCabinetFile(mspack_file* file, off_t offset, int mode) {
-    const int descriptor = Opened(file)->descriptor;
+    std::FILE* cabinet = CabinetOf(file);
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-    return descriptor >= 0 && ::lseek(descriptor, offset, whence) >= 0 ? 0 : -1;
+    return cabinet && ::fseeko(cabinet, offset, whence) == 0 ? 0 : -1;
 }
 
 off_t TellCabinetFile(mspack_file* file) {
-    const int descriptor = Opened(file)->descriptor;
-    return descriptor >= 0 ? ::lseek(descriptor, 0, SEEK_CUR) : -1;
+    std::FILE* cabinet = CabinetOf(file);
+    return cabinet ? ::ftello(cabinet) : -1;
 }
 
 // libmspack's warnings about damaged cabinets; the results tell the same.

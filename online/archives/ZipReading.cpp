@@ -1,4 +1,4 @@
-// minizip's unzip interface with its 64-bit stdio file functions.
+// minizip's unzip interface over the library's own file functions (ZipFileAccess.h).
 #include <tresk/online/archives/ZipReading.h>
 
 #include <unzip.h>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <tresk/online/archives/DosTime.h>
+#include <tresk/online/archives/ZipFileAccess.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/NativePath.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr DWORD kUtf8NameFlag = 1u << 11;
 constexpr uLong kCommentBytes = 255;
+constexpr std::size_t kUsualNameBytes = 1024;
 constexpr unsigned kChunkBytes = 20480;
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
@@ -33,7 +35,8 @@ std::int64_t ZipEntry::FileTime() const { return LocalTimeOfDosDateTime(dosDateT
 ZipHandle OpenZipArchive(const CString& path) {
     const auto native = files::ResolvedNativePath(path.View());
     if (!native || native->empty()) return nullptr;
-    return unzOpen64(native->c_str());
+    zlib_filefunc64_def functions = ZipFileFunctions();
+    return unzOpen2_64(native->c_str(), &functions);
 }
 
 bool CloseZipArchive(ZipHandle archive) {
@@ -64,16 +67,20 @@ ZipMove GoToNextZipEntry(ZipHandle archive) {
 
 std::optional<ZipEntry> ReadCurrentZipEntry(ZipHandle archive) {
     if (!archive) return std::nullopt;
+    // Most names fit the first buffer; a longer one (the field holds up to
+    // 65535 bytes) is read again into one of its size. Each read parses the
+    // whole header, which in a damaged archive can take long.
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(Handle(archive), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-        return std::nullopt;
-    }
-    // The name field holds at most 65535 bytes; the comment is read up to its limit.
-    std::vector<char> name(info.size_filename + 1);
+    std::vector<char> name(kUsualNameBytes);
     std::vector<char> comment(kCommentBytes + 1);
-    if (unzGetCurrentFileInfo64(Handle(archive), &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
-                                comment.data(), static_cast<uLong>(comment.size())) != UNZ_OK) {
-        return std::nullopt;
+    const auto read = [&] {
+        return unzGetCurrentFileInfo64(Handle(archive), &info, name.data(), static_cast<uLong>(name.size()), nullptr,
+                                       0, comment.data(), static_cast<uLong>(comment.size())) == UNZ_OK;
+    };
+    if (!read()) return std::nullopt;
+    if (info.size_filename > name.size()) {
+        name.resize(info.size_filename);
+        if (!read()) return std::nullopt;
     }
     ZipEntry entry;
     entry.name = Decoded(std::string_view(name.data(), info.size_filename),
@@ -94,6 +101,17 @@ std::optional<ZipEntry> ReadCurrentZipEntry(ZipHandle archive) {
     return entry;
 }
 
+std::optional<ZipEntryPosition> CurrentZipEntryPosition(ZipHandle archive) {
+    unz64_file_pos position{};
+    if (!archive || unzGetFilePos64(Handle(archive), &position) != UNZ_OK) return std::nullopt;
+    return ZipEntryPosition{position.pos_in_zip_directory, position.num_of_file};
+}
+
+bool GoToZipEntry(ZipHandle archive, const ZipEntryPosition& position) {
+    const unz64_file_pos wanted{position.directoryOffset, position.index};
+    return archive && unzGoToFilePos64(Handle(archive), &wanted) == UNZ_OK;
+}
+
 std::optional<ZipEntry> FindZipEntry(ZipHandle archive, const CString& name) {
     CString wanted = name;
     wanted.Replace(L'\\', L'/');
@@ -106,7 +124,8 @@ std::optional<ZipEntry> FindZipEntry(ZipHandle archive, const CString& name) {
 
 ZipCopyResult CopyCurrentZipEntry(ZipHandle archive, const ZipEntry& entry, const CString& target,
                                   const ZipChunkWritten& chunkWritten) {
-    files::ReplacingFileWriter file(target.View(), files::ReadOnlyTarget::Replace);
+    // The archive keeps the entry: its copy need not wait for the disk.
+    files::ReplacingFileWriter file(target.View(), files::ReadOnlyTarget::Replace, files::Durability::Unflushed);
     if (!file.IsOpen()) return ZipCopyResult::TargetNotCreated;
     if (unzOpenCurrentFile(Handle(archive)) != UNZ_OK) return ZipCopyResult::EntryNotOpened;
     std::vector<char> chunk(kChunkBytes);

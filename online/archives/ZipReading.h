@@ -1,4 +1,5 @@
-// Reading zip archives through minizip: opening an archive by its wide path,
+// Reading zip archives through minizip: opening an archive by its wide path
+// (read through the library's file functions, ZipFileAccess.h),
 // moving between entries, the current entry's header with its name decoded,
 // and copying the current entry into a file. The file is written under a
 // new name beside its target and put in place only once the whole entry has
@@ -63,6 +64,14 @@ TRESK_TESTABLE bool GoToFirstZipEntry(ZipHandle archive);
 enum class ZipMove { Moved, End, Broken };
 TRESK_TESTABLE ZipMove GoToNextZipEntry(ZipHandle archive);
 TRESK_TESTABLE std::optional<ZipEntry> ReadCurrentZipEntry(ZipHandle archive);
+
+// Where an entry's header lies in the archive's directory, to come back to it.
+struct ZipEntryPosition {
+    std::uint64_t directoryOffset = 0;
+    std::uint64_t index = 0;
+};
+TRESK_TESTABLE std::optional<ZipEntryPosition> CurrentZipEntryPosition(ZipHandle archive);
+TRESK_TESTABLE bool GoToZipEntry(ZipHandle archive, const ZipEntryPosition& position);
 
 // Goes to the first entry whose name equals `name` without regard to case,
 // '/' and '\' alike, and gives its header.

@@ -255,6 +255,16 @@ std::optional<FileStatus> GetStatus(std::wstring_view path) { return StatusOfPat
 
 std::optional<FileStatus> GetEntryStatus(std::wstring_view path) { return StatusOfPath(path, false); }
 
+std::optional<FileStatus> GetStatusAsWritten(std::wstring_view path) {
+    if (path.find(L'\0') != std::wstring_view::npos) {
+        Fail(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    auto status = detail::StatusAt(AT_FDCWD, NativePath(path).c_str(), true);
+    if (!status) FailWithErrno(errno);
+    return status;
+}
+
 bool Exists(std::wstring_view path) {
     const auto native = ResolvedNativePath(path);
     struct stat status;
@@ -280,7 +290,8 @@ bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnly
     return file.Write(bytes) && file.Commit();
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly) {
+ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly, Durability durability)
+    : m_durability(durability) {
     auto native = NativeFileName(path);
     if (!native) return;
     m_target = std::move(*native);
@@ -310,7 +321,7 @@ bool ReplacingFileWriter::SetTimeStamp(TimeStamp which, std::int64_t nanoseconds
 
 bool ReplacingFileWriter::Commit() {
     if (!m_file) return false;
-    const bool committed = m_file->Commit(m_target);
+    const bool committed = m_file->Commit(m_target, m_durability == Durability::Flushed);
     m_file.reset();
     return committed;
 }

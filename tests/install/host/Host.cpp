@@ -11,6 +11,8 @@
 #include <tresk/core/trace/MessageTrace.h>
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/geometry/BasePoint3d.h>
+#include <tresk/online/archives/Unzipper.h>
+#include <tresk/online/libraryfiles/LibraryFilesManager.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
@@ -127,6 +129,12 @@ int main(int argc, char** argv) {
     // geometry
     Check(kovBasePoint3d(1, 2, 3).getDistanceTo(kovBasePoint3d(4, 6, 15)) == 13.0,
           "geometry: kovBasePoint3d::getDistanceTo");
+
+    // online: a file beside which no archive lies is had loose; a file that is
+    // no zip archive does not open as one.
+    Check(kovLibraryFilesManager::accessFile(tree), "online: kovLibraryFilesManager::accessFile");
+    CUnzipper unzipper;
+    Check(!unzipper.OpenZip(tree) && unzipper.GetFileCount() == 0, "online: CUnzipper::OpenZip");
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -166,4 +166,25 @@ TEST_F(CabDecompression, LeavesNoFileWhenTheDataIsDamaged) {
     EXPECT_EQ(EntriesBelow(env.scratch.Native("out")), std::vector<std::string>{"steel.dat"});
 }
 
+// A damaged cabinet found by fuzzing: libmspack lists its two files but
+// cannot open the data of their folder, and reads from the file it failed
+// to open.
+TEST_F(CabDecompression, SurvivesACabinetWhoseDataCannotBeOpened) {
+    const std::string bytes(
+        "\x4d\x53\x43\x46\x00\x00\x00\x00\x87\x00\x00\x00\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x00\x00\x00"
+        "\x03\x01\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00\x65\x00\x00\x00\x01\x01\x00\x00\x18\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x9b\xa9\x6e\x5d\xdf\x00\x73\x74\x65\x65\x6c\x2e\x64\x61\x74\x00\x07\x00"
+        "\x00\x00\x18\x00\x00\x00\x00\x00\x9b\x5d\x91\xa2\x20\x00\x73\x75\x62\x7c\x63\x6f\x70\x70\x65\x72"
+        "\x0b\x0a\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x52\x8b\xb8\x00",
+        138);
+    env.scratch.Write("cab/data.cab", bytes);
+    CCabDecompression cabinet;
+    ASSERT_TRUE(cabinet.Open(Path("cab/data.cab"), true));
+    ASSERT_EQ(cabinet.GetFileInfos().size(), 2u);
+    EXPECT_EQ(cabinet.ExtractFile(L"steel.dat", Path("out")), nullptr);
+    EXPECT_NE(cabinet.GetErrorRecord().code, kCabinetOk);
+    EXPECT_TRUE(EntriesBelow(env.scratch.Native("out")).empty());
+}
+
 }  // namespace

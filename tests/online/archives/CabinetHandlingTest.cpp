@@ -178,6 +178,19 @@ TEST_F(CabinetHandling, ReusesACopyOnlyWhileItIsTheEntrysCopy) {
     EXPECT_EQ(Read(out), "archive content");
 }
 
+TEST_F(CabinetHandling, SeesAnArchiveThatChanged) {
+    Zip({{"steel.dat", "old content"}});
+    CString out;
+    ASSERT_EQ(CCabinetHandling::getUncabedPathName(Path("lib/steel.dat"), out), 1);
+    EXPECT_EQ(Read(out), "old content");
+    EXPECT_EQ(CCabinetHandling::accessFile(Path("lib/copper.dat"), 0), 0);
+
+    Zip({{"steel.dat", "the newer content", tresk::testing::DosDateTime(2022, 3, 1, 9, 0, 0)}, {"copper.dat", "copper"}});
+    EXPECT_EQ(CCabinetHandling::accessFile(Path("lib/copper.dat"), 0), 1);
+    ASSERT_EQ(CCabinetHandling::getUncabedPathName(Path("lib/steel.dat"), out), 1);
+    EXPECT_EQ(Read(out), "the newer content");
+}
+
 TEST_F(CabinetHandling, AnswersWhetherAFileCanBeHad) {
     Loose("lib/loose.dat", "loose", july15);
     Zip({{"Zipped.dat", "archive"}});

@@ -150,9 +150,21 @@ TEST(Files, ReplacingWriterPutsItsPiecesInPlaceOnlyOnCommit) {
     EXPECT_EQ(GetLastError(), error) << "the first failure's error is kept";
 }
 
+TEST(Files, StatusAsWrittenTakesNoOtherSpelling) {
+    ScratchFolder scratch;
+    scratch.Write("Mixed.txt", "content");
+    EXPECT_TRUE(GetStatus(scratch.Path("MIXED.TXT").View()));
+    EXPECT_FALSE(GetStatusAsWritten(scratch.Path("MIXED.TXT").View()));
+    const auto status = GetStatusAsWritten(scratch.Path("Mixed.txt").View());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->size, 7u);
+    EXPECT_FALSE(GetStatusAsWritten(std::wstring_view(L"Mixed\0.txt", 10)));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
 TEST(Files, ReplacingWriterPutsTheFileInPlaceWithItsTimes) {
     ScratchFolder scratch;
-    ReplacingFileWriter file(scratch.Path("a.txt").View());
+    ReplacingFileWriter file(scratch.Path("a.txt").View(), ReadOnlyTarget::Refuse, Durability::Unflushed);
     ASSERT_TRUE(file.Write("content"));
     ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastWrite, 1'600'000'000 * kSecond));
     ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastAccess, 1'500'000'000 * kSecond));
