@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <tresk/online/archives/CabDecompression.h>
-#include <tresk/online/archives/CabinetHandling.h>
 
 #include "ExtractionSandbox.h"
 
@@ -31,24 +30,12 @@ void Extract(const CString& cabinetPath, tresk::fuzzing::ExtractionSandbox& sand
     cabinet.Close();
 }
 
-void LookUpDataFiles(tresk::fuzzing::ExtractionSandbox& sandbox) {
-    const CString folder = sandbox.InputFolder();
-    CString out;
-    for (const wchar_t* name : {L"steel.dat", L"a", L"..", L"data.cab"}) {
-        CCabinetHandling::accessFile(folder + name, 0);
-        CCabinetHandling::getUncabedPathName(folder + name, out);
-        CCabinetHandling::getUncabedPathName(folder + name, out);
-    }
-    sandbox.CheckNothingOutside();
-    CCabinetHandling::destroy();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tresk::fuzzing::ExtractionSandbox sandbox;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Extract(sandbox.WriteInput("data.cab", bytes), sandbox);
-    LookUpDataFiles(sandbox);
+    sandbox.LookUpDataFiles(0);
     return 0;
 }

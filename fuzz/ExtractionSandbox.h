@@ -1,7 +1,8 @@
 // The folders of an archive fuzz target, made once per fuzzer: a base folder
 // of its own holding the input, a deep target folder and the private
-// temporary folder, and the check after each input that nothing was written
-// anywhere in the base but below the target and the temporary folder.
+// temporary folder; the look-up of data files beside the input, and the
+// check after each input that nothing was written anywhere in the base but
+// below the target and the temporary folder.
 #pragma once
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include <tresk/online/archives/CabinetHandling.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/system/FileNames.h>
 
@@ -49,6 +51,20 @@ public:
         std::filesystem::remove_all(Target(), ignored);
         std::filesystem::create_directories(Target());
         return Wide(Target());
+    }
+
+    // Looks data files up beside the input (an archive named as the data
+    // files' archives), then forgets them again.
+    void LookUpDataFiles(int accessMode) const {
+        const CString folder = InputFolder();
+        CString out;
+        for (const wchar_t* name : {L"steel.dat", L"a", L"..", L"data.zip", L"data.cab"}) {
+            CCabinetHandling::accessFile(folder + name, accessMode);
+            CCabinetHandling::getUncabedPathName(folder + name, out);
+            CCabinetHandling::getUncabedPathName(folder + name, out);
+        }
+        CheckNothingOutside();
+        CCabinetHandling::destroy();
     }
 
     // Aborts when anything lies in the base outside the input, the target

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include <tresk/online/archives/CabinetHandling.h>
 #include <tresk/online/archives/Unzipper.h>
 
 #include "ExtractionSandbox.h"
@@ -33,18 +32,6 @@ void Extract(CUnzipper& unzipper, tresk::fuzzing::ExtractionSandbox& sandbox) {
     sandbox.CheckNothingOutside();
 }
 
-void LookUpDataFiles(tresk::fuzzing::ExtractionSandbox& sandbox) {
-    const CString folder = sandbox.InputFolder();
-    CString out;
-    for (const wchar_t* name : {L"steel.dat", L"a", L"..", L"data.zip"}) {
-        CCabinetHandling::accessFile(folder + name, 1);
-        CCabinetHandling::getUncabedPathName(folder + name, out);
-        CCabinetHandling::getUncabedPathName(folder + name, out);
-    }
-    sandbox.CheckNothingOutside();
-    CCabinetHandling::destroy();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Extract(unzipper, sandbox);
         unzipper.CloseZip();
     }
-    LookUpDataFiles(sandbox);
+    sandbox.LookUpDataFiles(1);
     return 0;
 }

@@ -26,7 +26,7 @@ namespace {
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 struct State {
-    std::recursive_mutex lock;
+    std::mutex lock;
     std::unordered_map<std::wstring, CCabinetHandling::EGetFileFrom> decisions;
     // By data folder (ending with '/').
     std::map<std::wstring, std::unique_ptr<CCabDecompression>> cabinets;

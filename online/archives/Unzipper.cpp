@@ -43,8 +43,32 @@ bool HasExtension(const CString& name, const wchar_t* extension) {
 // Creates the folder with its missing parents; whether it is a folder now.
 bool CreateFolderPath(const CString& folder) { return CreateDirectoryRecursive(CDirPath(folder), nullptr); }
 
+// From the current entry on, moves to the first whose name has the extension
+// (any entry without one); false when the archive ends first.
+bool SkipToExtension(ZipHandle archive, const wchar_t* extension) {
+    if (!extension || !*extension) return true;
+    for (;;) {
+        const std::optional<ZipEntry> entry = ReadCurrentZipEntry(archive);
+        if (entry && HasExtension(entry->name, extension)) return true;
+        if (GoToNextZipEntry(archive) != ZipMove::Moved) return false;
+    }
+}
+
 void AddProblem(CStringList* problems, const CString& file) {
     if (problems) problems->AddHead(file);
+}
+
+// Writes the current entry into `target`, making its folder; a target that
+// cannot be written (another program's lock on it, a folder in its place)
+// goes to the head of `problems`.
+bool WriteCurrentEntry(ZipHandle archive, const ZipEntry& entry, const CString& target, CStringList* problems,
+                       const ZipChunkWritten& chunkWritten) {
+    if (!CreateDirectoryRecursive(CFilePath(target).GetDirPath(), nullptr)) return false;
+    const ZipCopyResult result = tresk::files::IsLockedAgainstWriting(target.View())
+                                     ? ZipCopyResult::TargetNotCreated
+                                     : CopyCurrentZipEntry(archive, entry, target, chunkWritten);
+    if (result == ZipCopyResult::TargetNotCreated) AddProblem(problems, target);
+    return result == ZipCopyResult::Written;
 }
 
 void FillFileInfo(const ZipEntry& entry, UZ_FileInfo& info) {
@@ -133,23 +157,11 @@ int CUnzipper::GotoFile(const wchar_t* name, int ignorePath) {
 }
 
 int CUnzipper::GotoFirstFile(const wchar_t* extension) {
-    if (!GoToFirstZipEntry(m_archive)) return 0;
-    for (;;) {
-        if (!extension || !*extension) return 1;
-        const std::optional<ZipEntry> entry = ReadCurrentZipEntry(m_archive);
-        if (entry && HasExtension(entry->name, extension)) return 1;
-        if (GoToNextZipEntry(m_archive) != ZipMove::Moved) return 0;
-    }
+    return GoToFirstZipEntry(m_archive) && SkipToExtension(m_archive, extension);
 }
 
 int CUnzipper::GotoNextFile(const wchar_t* extension) {
-    if (GoToNextZipEntry(m_archive) != ZipMove::Moved) return 0;
-    for (;;) {
-        if (!extension || !*extension) return 1;
-        const std::optional<ZipEntry> entry = ReadCurrentZipEntry(m_archive);
-        if (entry && HasExtension(entry->name, extension)) return 1;
-        if (GoToNextZipEntry(m_archive) != ZipMove::Moved) return 0;
-    }
+    return GoToNextZipEntry(m_archive) == ZipMove::Moved && SkipToExtension(m_archive, extension);
 }
 
 int CUnzipper::SetOutputFolder(const wchar_t* folder) {
@@ -233,16 +245,8 @@ int CUnzipper::UnzipFile(const wchar_t* folder, int onlyIfNewer, const wchar_t* 
     }
 
     Notify(kEntryStarted, 0);
-    bool written = false;
-    if (CreateDirectoryRecursive(CFilePath(*target).GetDirPath(), nullptr)) {
-        const ZipCopyResult result =
-            tresk::files::IsLockedAgainstWriting(target->View())
-                ? ZipCopyResult::TargetNotCreated
-                : CopyCurrentZipEntry(m_archive, *entry, *target,
-                                      [this](std::size_t bytes) { Notify(kBytesWritten, bytes); });
-        if (result == ZipCopyResult::TargetNotCreated) AddProblem(problems, *target);
-        written = result == ZipCopyResult::Written;
-    }
+    const bool written = WriteCurrentEntry(m_archive, *entry, *target, problems,
+                                           [this](std::size_t bytes) { Notify(kBytesWritten, bytes); });
     Notify(kEntryEnded, 0);
     return written;
 }
