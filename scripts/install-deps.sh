@@ -17,7 +17,8 @@ packages=(
   libudunits2-dev
   libpugixml-dev
   libsqlite3-dev
-  libminizip-dev
+  zlib1g-dev libminizip-dev libmspack-dev
+  gcab cabextract unzip
   python3-openpyxl libxlsxwriter-dev
   gettext
   locales

@@ -60,6 +60,13 @@ timespec TimespecOf(std::int64_t nanoseconds) {
 
 using detail::WriteAll;
 
+// Sets the access or the last write time of an open file; false with errno set.
+bool SetTimeOfOpenFile(int descriptor, TimeStamp which, std::int64_t nanoseconds) {
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    times[which == TimeStamp::LastAccess ? 0 : 1] = TimespecOf(nanoseconds);
+    return ::futimens(descriptor, times) == 0;
+}
+
 // What a replacing write finds at its target: nothing, or a regular file
 // whose permissions the new file takes over. A link, a folder or another
 // kind of entry is refused, and so is a read-only file unless it may be
@@ -256,6 +263,16 @@ std::optional<FileStatus> GetStatus(std::wstring_view path) { return StatusOfPat
 
 std::optional<FileStatus> GetEntryStatus(std::wstring_view path) { return StatusOfPath(path, false); }
 
+std::optional<FileStatus> GetStatusAsWritten(std::wstring_view path) {
+    if (path.find(L'\0') != std::wstring_view::npos) {
+        Fail(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    auto status = detail::StatusAt(AT_FDCWD, NativePath(path).c_str(), true);
+    if (!status) FailWithErrno(errno);
+    return status;
+}
+
 bool Exists(std::wstring_view path) {
     const auto native = ResolvedNativePath(path);
     struct stat status;
@@ -304,7 +321,8 @@ bool WriteFileReplacing(std::wstring_view path, std::string_view bytes, ReadOnly
     return file.Write(bytes) && file.Commit();
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly) {
+ReplacingFileWriter::ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly, Durability durability)
+    : m_durability(durability) {
     auto native = NativeFileName(path);
     if (!native) return;
     m_target = std::move(*native);
@@ -326,9 +344,15 @@ bool ReplacingFileWriter::Write(std::string_view bytes) {
     return WriteAll(m_file->Descriptor(), bytes) || Discard(errno);
 }
 
+bool ReplacingFileWriter::SetTimeStamp(TimeStamp which, std::int64_t nanoseconds) {
+    if (!m_file) return false;
+    if (which == TimeStamp::Creation) return Fail(ERROR_NOT_SUPPORTED);
+    return SetTimeOfOpenFile(m_file->Descriptor(), which, nanoseconds) || Discard(errno);
+}
+
 bool ReplacingFileWriter::Commit() {
     if (!m_file) return false;
-    const bool committed = m_file->Commit(m_target);
+    const bool committed = m_file->Commit(m_target, m_durability == Durability::Flushed);
     m_file.reset();
     return committed;
 }
@@ -427,10 +451,7 @@ bool SetTimeStamp(std::wstring_view path, TimeStamp which, std::int64_t nanoseco
     struct stat status;
     if (::fstat(file.Get(), &status) != 0) return FailWithErrno(errno);
     if ((status.st_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);
-    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
-    times[which == TimeStamp::LastAccess ? 0 : 1] = TimespecOf(nanoseconds);
-    if (::futimens(file.Get(), times) != 0) return FailWithErrno(errno);
-    return true;
+    return SetTimeOfOpenFile(file.Get(), which, nanoseconds) || FailWithErrno(errno);
 }
 
 bool CanCreateFilesIn(std::wstring_view folder) {

@@ -52,6 +52,10 @@ TRESK_TESTABLE FILETIME ToFileTime(std::int64_t nanoseconds);
 TRESK_TESTABLE std::optional<FileStatus> GetStatus(std::wstring_view path);
 // The status of the entry `path` names itself: a symbolic link is a link.
 TRESK_TESTABLE std::optional<FileStatus> GetEntryStatus(std::wstring_view path);
+// The status of what `path` names spelled exactly as written, a final
+// symbolic link followed: no other spelling stands in for a missing
+// component. For paths the library made itself, whose spelling is known.
+TRESK_TESTABLE std::optional<FileStatus> GetStatusAsWritten(std::wstring_view path);
 // Whether an entry of that name exists (a symbolic link counts itself).
 TRESK_TESTABLE bool Exists(std::wstring_view path);
 // Whether `path` names a folder (or a link to one).
@@ -70,6 +74,13 @@ TRESK_TESTABLE std::optional<std::string> ReadWholeFile(std::wstring_view path, 
                                                    const std::function<void(std::string_view block)>& consume);
 
 enum class ReadOnlyTarget { Refuse, Replace };
+enum class TimeStamp { Creation, LastAccess, LastWrite };
+// Whether a replacing write waits until its new file is on the disk before
+// putting it in place (Flushed, the default). A file that can be made again
+// from its source (a copy extracted from an archive) may skip the wait; a
+// crash soon after may then leave it short or empty, never mixed with the
+// old content.
+enum class Durability { Flushed, Unflushed };
 // Replaces the file's content by `bytes` (creating it when missing). An
 // existing file keeps its permissions; a read-only one is refused, or with
 // ReadOnlyTarget::Replace replaced by a writable file.
@@ -83,7 +94,8 @@ class TemporaryFile;
 // Without Commit, or once a step has failed, the target stays as it was.
 class TRESK_TESTABLE ReplacingFileWriter {
 public:
-    explicit ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
+    explicit ReplacingFileWriter(std::wstring_view path, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse,
+                                 Durability durability = Durability::Flushed);
     ReplacingFileWriter(const ReplacingFileWriter&) = delete;
     ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
     ~ReplacingFileWriter();
@@ -93,14 +105,19 @@ public:
     // Appends `bytes` to the new content; false once any step has failed,
     // with the last error of the first failure.
     [[nodiscard]] bool Write(std::string_view bytes);
-    // Flushes the new file and renames it over the target; false when this
-    // or an earlier step failed.
+    // Sets one time stamp of the new file, so it is in place from the
+    // moment the file is; false once any step has failed. Linux cannot set
+    // a creation time: that fails with ERROR_NOT_SUPPORTED.
+    [[nodiscard]] bool SetTimeStamp(TimeStamp which, std::int64_t nanoseconds);
+    // Flushes the new file (as its durability says) and renames it over the
+    // target; false when this or an earlier step failed.
     [[nodiscard]] bool Commit();
 
 private:
     bool Discard(int error);
 
     std::string m_target;
+    Durability m_durability;
     std::unique_ptr<TemporaryFile> m_file;
 };
 
@@ -120,7 +137,6 @@ bool RemoveFile(std::wstring_view path);
 // Lets the owner write the file or folder; a symbolic link is left alone (false).
 [[nodiscard]] TRESK_TESTABLE bool ClearReadOnly(std::wstring_view path);
 
-enum class TimeStamp { Creation, LastAccess, LastWrite };
 // Sets one time stamp of a file the caller may write; a symbolic link is
 // left alone (false), as ClearReadOnly leaves it. Linux cannot set a
 // creation time: that fails with ERROR_NOT_SUPPORTED.

@@ -80,6 +80,17 @@ std::optional<std::string> ResolvedNativePath(std::wstring_view path) {
     const std::vector<std::string> components = Components(native);
     std::string resolved = native.front() == '/' ? "/" : "";
     std::size_t i = 0;
+    // A new file in an existing folder is the common case: when the folder
+    // exists as written, so does every folder above it, and only the last
+    // component is looked for.
+    if (components.size() > 1) {
+        std::string folder = resolved;
+        for (std::size_t j = 0; j + 1 < components.size(); ++j) folder = JoinNativePath(folder, components[j]);
+        if (LookUp(folder) == 0) {
+            resolved = folder;
+            i = components.size() - 1;
+        }
+    }
     for (; i < components.size(); ++i) {
         const std::string exact = JoinNativePath(resolved, components[i]);
         const int error = LookUp(exact);

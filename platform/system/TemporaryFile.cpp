@@ -162,8 +162,8 @@ bool TemporaryFile::LinkIn() {
     return false;
 }
 
-bool TemporaryFile::Commit(const std::string& target) {
-    if (::fsync(m_file.Get()) != 0) return Discard(errno);
+bool TemporaryFile::Commit(const std::string& target, bool flush) {
+    if (flush && ::fsync(m_file.Get()) != 0) return Discard(errno);
     if (m_path.empty() && !LinkIn()) return Discard(errno);
     // The lock is held until the rename, so no sweep takes the linked-in
     // file for a stale one.

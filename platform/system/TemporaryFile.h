@@ -32,8 +32,9 @@ public:
     bool IsOpen() const { return m_file.IsOpen(); }
     int Descriptor() const { return m_file.Get(); }
 
-    // Flushes the file and renames it to `target`; false with the last error set.
-    bool Commit(const std::string& target);
+    // Flushes the file (unless `flush` is false) and renames it to `target`;
+    // false with the last error set.
+    bool Commit(const std::string& target, bool flush = true);
     // Removes the file now; whether that succeeded.
     bool Remove();
     // Removes the file after a failure with `error`; false.

@@ -18,6 +18,8 @@
 #include <tresk/export/excel/Worksheets.h>
 #include <tresk/export/partslist/Article.h>
 #include <tresk/geometry/BasePoint3d.h>
+#include <tresk/online/archives/Unzipper.h>
+#include <tresk/online/libraryfiles/LibraryFilesManager.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/system/Module.h>
@@ -178,6 +180,11 @@ int main(int argc, char** argv) {
     char signature[2] = {};
     saved.read(signature, 2);
     Check(signature[0] == 'P' && signature[1] == 'K', "export/excel: CWorkbook::Close saves a workbook package");
+    // online: a file beside which no archive lies is had loose; a file that is
+    // no zip archive does not open as one.
+    Check(kovLibraryFilesManager::accessFile(tree), "online: kovLibraryFilesManager::accessFile");
+    CUnzipper unzipper;
+    Check(!unzipper.OpenZip(tree) && unzipper.GetFileCount() == 0, "online: CUnzipper::OpenZip");
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -150,6 +150,34 @@ TEST(Files, ReplacingWriterPutsItsPiecesInPlaceOnlyOnCommit) {
     EXPECT_EQ(GetLastError(), error) << "the first failure's error is kept";
 }
 
+TEST(Files, StatusAsWrittenTakesNoOtherSpelling) {
+    ScratchFolder scratch;
+    scratch.Write("Mixed.txt", "content");
+    EXPECT_TRUE(GetStatus(scratch.Path("MIXED.TXT").View()));
+    EXPECT_FALSE(GetStatusAsWritten(scratch.Path("MIXED.TXT").View()));
+    const auto status = GetStatusAsWritten(scratch.Path("Mixed.txt").View());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->size, 7u);
+    EXPECT_FALSE(GetStatusAsWritten(std::wstring_view(L"Mixed\0.txt", 10)));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+TEST(Files, ReplacingWriterPutsTheFileInPlaceWithItsTimes) {
+    ScratchFolder scratch;
+    ReplacingFileWriter file(scratch.Path("a.txt").View(), ReadOnlyTarget::Refuse, Durability::Unflushed);
+    ASSERT_TRUE(file.Write("content"));
+    ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastWrite, 1'600'000'000 * kSecond));
+    ASSERT_TRUE(file.SetTimeStamp(TimeStamp::LastAccess, 1'500'000'000 * kSecond));
+    EXPECT_FALSE(file.SetTimeStamp(TimeStamp::Creation, 1'400'000'000 * kSecond));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+    ASSERT_TRUE(file.Commit());
+    const auto status = GetStatus(scratch.Path("a.txt").View());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->writeTime, 1'600'000'000 * kSecond);
+    EXPECT_EQ(status->accessTime, 1'500'000'000 * kSecond);
+    EXPECT_FALSE(file.SetTimeStamp(TimeStamp::LastWrite, 0)) << "a committed writer takes nothing more";
+}
+
 // A write that fails halfway (here at the process's file size limit) keeps
 // the old file and leaves no new one behind.
 TEST(Files, ReplacingWriterThatFailsHalfwayKeepsTheOldFile) {
