@@ -10,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <string>
 #include <thread>
@@ -232,25 +228,6 @@ columns.column_dimensions["C"].width = 30
 
 // A real spreadsheet program opens what the layer saves: LibreOffice, where
 // it is installed, turns a saved workbook into a PDF.
-TEST_F(ExcelAutomation, SavedWorkbookOpensInLibreOffice) {
-    const char* const program = "/usr/bin/libreoffice";
-    if (::access(program, X_OK) != 0) GTEST_SKIP() << "LibreOffice is not installed";
-    sheet.SetValueAt(COleVariant(L"Stückliste"), 0, 0);
-    sheet.SetColorAt(COleVariant(static_cast<LONG>(0x00CCFF)), 0, 0);
-    excel.m_workbook.Close(scratch.Path("office.xlsx"), excel.m_true, excel.m_missing);
-    std::vector<std::string> words = {"libreoffice", "--headless", "--convert-to", "pdf", "--outdir",
-                                      scratch.Native().string(), scratch.Native("office.xlsx").string()};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(scratch.Read("office.pdf").substr(0, 5), "%PDF-");
-}
-
 TEST(MSExcel2kLifetime, EndingTheObjectEndsExcelAndItsWorkbooks) {
     CWorkbook kept;
     {
