@@ -66,7 +66,7 @@ TRESK_TESTABLE std::optional<std::string> ReadWholeFile(std::wstring_view path, 
 // Reads a regular file from its start to its end in pieces of at most
 // `blockSize` bytes, handing each to `consume`. False, with the last error
 // set, when the file cannot be opened or a read fails part of the way.
-TRESK_TESTABLE [[nodiscard]] bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
+[[nodiscard]] TRESK_TESTABLE bool ReadFileInBlocks(std::wstring_view path, std::size_t blockSize,
                                                    const std::function<void(std::string_view block)>& consume);
 
 enum class ReadOnlyTarget { Refuse, Replace };
