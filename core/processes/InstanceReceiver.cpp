@@ -9,8 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <tresk/core/processes/InstanceMessages.h>
+#include <tresk/core/processes/InstanceSocket.h>
 #include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/ui/window/DescriptorWatch.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
@@ -35,13 +36,6 @@ constexpr int kBacklog = 16;
 // once this many wait.
 constexpr std::size_t kMaxConnections = 16;
 constexpr std::size_t kReadPiece = 4096;
-
-bool PeerIsOwnUser(int descriptor) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-           credentials.uid == ::geteuid();
-}
 
 // Whether the peer closed its side, as a later instance that gave up does.
 bool PeerHasLeft(int descriptor) {
@@ -182,12 +176,10 @@ bool ClearStaleSocket(const std::string& path) {
 }
 
 FileDescriptor Listen(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path || !ClearStaleSocket(path)) return FileDescriptor();
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    if (!address || !ClearStaleSocket(path)) return FileDescriptor();
     FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!socket.IsOpen() || ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (!socket.IsOpen() || ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
         return FileDescriptor();
     }
     if (::chmod(path.c_str(), 0600) != 0 || ::listen(socket.Get(), kBacklog) != 0) {

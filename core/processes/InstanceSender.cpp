@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
+#include <tresk/core/processes/InstanceSocket.h>
 #include <tresk/platform/system/Clock.h>
 #include <tresk/platform/system/FileDescriptor.h>
 #include <tresk/platform/system/Threads.h>
@@ -43,24 +43,15 @@ bool AwaitReady(int descriptor, short events, ULONGLONG deadline) {
     }
 }
 
-bool PeerIsOwnUser(int descriptor) {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-           credentials.uid == ::geteuid();
-}
-
 // A connection to the endpoint's listener of the user's; none when there is
 // none. `busy` tells whether a listener was there but had no room for one
 // more connection.
 FileDescriptor Connect(const std::string& endpoint, bool* busy = nullptr) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (endpoint.size() >= sizeof address.sun_path) return FileDescriptor();
-    std::memcpy(address.sun_path, endpoint.c_str(), endpoint.size() + 1);
+    const std::optional<sockaddr_un> address = SocketAddress(endpoint);
+    if (!address) return FileDescriptor();
     FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen()) return socket;
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
         if (busy) *busy = errno == EAGAIN;
         return FileDescriptor();
     }

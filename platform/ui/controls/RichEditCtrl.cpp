@@ -96,26 +96,10 @@ void WriteStream(EDITSTREAM& stream, std::string_view bytes) {
     }
 }
 
-std::wstring FromUtf16LittleEndian(std::string_view bytes) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                         (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    }
-    return codepage::FromUtf16(units);
-}
-
-std::string ToUtf16LittleEndian(std::wstring_view text) {
-    std::string bytes;
-    for (const char16_t unit : codepage::ToUtf16(text)) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 Document Decode(std::string_view bytes, StreamKind kind, const CharacterFormat& defaults) {
-    if (kind == StreamKind::Unicode) return richtext::FromPlainText(FromUtf16LittleEndian(bytes), defaults);
+    if (kind == StreamKind::Unicode) {
+        return richtext::FromPlainText(codepage::ToWide(bytes, codepage::kUtf16LittleEndian), defaults);
+    }
     if (kind == StreamKind::Rtf) {
         if (std::optional<Document> document = richtext::ReadRtf(bytes)) return std::move(*document);
     }
@@ -125,7 +109,7 @@ Document Decode(std::string_view bytes, StreamKind kind, const CharacterFormat& 
 std::string Encode(const Document& document, StreamKind kind) {
     switch (kind) {
     case StreamKind::Rtf: return richtext::WriteRtf(document);
-    case StreamKind::Unicode: return ToUtf16LittleEndian(richtext::PlainText(document));
+    case StreamKind::Unicode: return codepage::FromWide(richtext::PlainText(document), codepage::kUtf16LittleEndian);
     default: return codepage::FromWide(richtext::PlainText(document), codepage::AnsiCodePage());
     }
 }
