@@ -21,7 +21,10 @@ namespace tresk::ui::richtext {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-constexpr int kMaxPicturePixels = 8192;
+// A picture's side and its area in pixels are bounded, so a small picture
+// file cannot unfold into an image of gigabytes.
+constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPictureArea = 4096LL * 4096;
 constexpr int kFaceProperty = QTextFormat::UserProperty + 1;
 constexpr int kPictureDataProperty = QTextFormat::UserProperty + 2;
 constexpr int kPictureKindProperty = QTextFormat::UserProperty + 3;
@@ -70,7 +73,10 @@ QImage DecodePicture(const Picture& picture) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, picture.kind == PictureKind::Png ? "png" : "jpeg");
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxPicturePixels || size.height() > kMaxPicturePixels) return QImage();
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        static_cast<qint64>(size.width()) * size.height() > kMaxPictureArea) {
+        return QImage();
+    }
     return reader.read();
 }
 

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <filesystem>
 #include <string>
@@ -163,6 +164,17 @@ TEST_F(RichEditCtrlTest, ItsPictureShowsTextAndTheImage) {
     EXPECT_GE(red, 800);
     EXPECT_GE(blue, 800);
     EXPECT_GT(dark, 200);
+}
+
+TEST_F(RichEditCtrlTest, APictureTooLargeToShowIsNotDecodedButKept) {
+    // The header of a PNG of 20000 x 20000 pixels in a file of 69 bytes.
+    const std::string huge =
+        "89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e0000000c49444154789c6360a03d00000064"
+        "000186643c350000000049454e44ae426082";
+    const std::string rtf = "{\\rtf1 a{\\pict\\pngblip " + huge + "}b}";
+    In(SF_RTF, rtf);
+    EXPECT_FALSE(QtDocument()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tresk-picture:1"))).isValid());
+    EXPECT_EQ(ReadRtf(Out(SF_RTF)), ReadRtf(rtf));
 }
 
 TEST_F(RichEditCtrlTest, RtfThatIsNoRtfIsShownAsPlainText) {
