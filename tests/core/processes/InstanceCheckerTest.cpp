@@ -36,6 +36,7 @@
 #include <tresk/platform/ui/window/WindowStyles.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -272,15 +273,26 @@ TEST_F(InstanceCheckerThreads, ASecondProcessHandsItsCommandLineToTheFirst) {
     EXPECT_EQ(main.received[0].data, 99u);
 }
 
-TEST_F(InstanceCheckerThreads, PeersOfAnotherUserAreNotHeard) {
+TEST(InstanceCheckerPeerThreads, PeersOfAnotherUserAreNotHeard) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run a peer as another user";
+    // A runtime folder of the test's own, since it is opened to the other
+    // user for a while.
+    ScratchFolder scratch;
+    scratch.MakeFolder("run");
+    const std::string session = scratch.Native("run").string();
+    ::chmod(session.c_str(), 0700);
+    const tresk::testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", session);
+    MainWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, L"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    tresk::ui::SetMainWindow(&main);
+    const CString name = UniqueName("peer");
+    CInstanceChecker first(name);
+    ASSERT_EQ(first.TrackFirstInstanceRunning(), 1);
     const std::string folder = RuntimeFolder();
-    const std::string session = std::getenv("XDG_RUNTIME_DIR");
     const std::string endpoint = InstancePathsFor(name)->endpoint;
     // Let the other user reach the socket, so only the check of its peer is
     // left to refuse it.
-    ::chmod(session.c_str(), 0711);
-    ::chmod(folder.c_str(), 0711);
+    for (const std::string& path : {scratch.Native().string(), session, folder}) ::chmod(path.c_str(), 0711);
     ::chmod(endpoint.c_str(), 0666);
     tresk::processes::InstanceRequest request;
     request.commandLine = L"from someone else";
@@ -295,15 +307,15 @@ TEST_F(InstanceCheckerThreads, PeersOfAnotherUserAreNotHeard) {
             std::memcpy(address.sun_path, endpoint.c_str(), endpoint.size() + 1);
             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(11);
-            if (::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) ::_exit(12);
+            // Refused: the connection ends without an answer, perhaps before
+            // the request is even sent.
+            if (::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) ::_exit(0);
             char answer[16];
-            // Refused: the connection ends without an answer.
             ::_exit(::recv(socket, answer, sizeof answer, 0) <= 0 ? 0 : 13);
         }
         ::waitpid(child, &status, 0);
     });
-    ::chmod(folder.c_str(), 0700);
-    ::chmod(session.c_str(), 0700);
+    tresk::ui::SetMainWindow(nullptr);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(main.received.empty());
