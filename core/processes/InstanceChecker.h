@@ -37,8 +37,9 @@ public:
     int TrackFirstInstanceRunning();
     // The first instance's window once it took the command line (when one is
     // given) within `timeoutMs`; null when there is no first instance, it has
-    // no window, or it did not answer in time. Ends the activation. The
-    // window is the other process's and names no window of this one.
+    // no window, or it did not answer in time. Ends the activation. Window
+    // handles belong to their process, so the result is only to be told
+    // apart from null.
     HWND ActivatePreviousInstance(const wchar_t* commandLine, unsigned __int64 data, DWORD timeoutMs);
     // Has the first instance post WM_QUIT with `exitCode` to its window.
     void QuitPreviousInstance(int exitCode);
