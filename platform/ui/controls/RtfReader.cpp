@@ -493,6 +493,8 @@ private:
             --m_skipRemaining;
             return;
         }
+        // "\*" marks only the control word right after it.
+        m_ignorable = false;
         const Destination destination = Top().destination;
         if (destination == Destination::Picture) {
             PictureNibble(byte);

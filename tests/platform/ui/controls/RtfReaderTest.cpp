@@ -43,6 +43,7 @@ const TextCase kTextCases[] = {
     {L"SkippedDestinations",
      R"({\rtf1{\info{\title T}}{\stylesheet{\s0 Normal;}}{\*\generator G;}{\*\unknown U}{\header H}{\v hidden}Body})",
      L"Body"},
+    {L"IgnorableMarkOnlyBeforeAControlWord", R"({\rtf1 {\* x\unknown y}z})", L" xyz"},
     {L"UnicodeWithItsFallback", R"({\rtf1 \u915?\u8364 ? x})", L"\u0393\u20AC x"},
     {L"UnicodeSkipCountPerGroup", R"({\rtf1 {\uc2\u915 ab}\u916 ab})", L"\u0393\u0394b"},
     {L"FallbackEscapesCountAsOneCharacter", R"({\rtf1 \u228\'e4x})", L"\u00E4x"},
