@@ -58,4 +58,7 @@ struct ModuleHandleTag;
 using HINSTANCE = ModuleHandleTag*;
 using HMODULE = HINSTANCE;
 
+// A handle of a system object (a thread, an image).
+using HANDLE = void*;
+
 static_assert(sizeof(wchar_t) == 4, "Tresk keeps wchar_t as a 32-bit code point");

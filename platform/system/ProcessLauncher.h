@@ -11,9 +11,8 @@
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
+#include <tresk/platform/system/Threads.h>
 
-// A wait without limit.
-inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 // The exit code of a program that is still running.
 inline constexpr DWORD STILL_ACTIVE = 259;
 

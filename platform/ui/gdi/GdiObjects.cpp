@@ -64,12 +64,16 @@ constexpr FaceMapping kFaces[] = {
     {L"Courier", "Liberation Mono"},
 };
 
+}  // namespace
+
 QString FamilyOf(const wchar_t* face) {
     for (const FaceMapping& mapping : kFaces) {
         if (text::CompareNoCase(mapping.face, face) == 0) return QString::fromLatin1(mapping.family);
     }
     return ToQString(face);
 }
+
+namespace {
 
 LOGFONTW MakeLogFont(LONG height, LONG weight, const wchar_t* face, BYTE pitchAndFamily = DEFAULT_PITCH) {
     LOGFONTW font{};

@@ -15,6 +15,9 @@
 
 namespace tresk::ui {
 
+// The family of the installed font that stands in for a face the interface
+// names (Liberation Sans for Arial); other faces are their own family.
+QString FamilyOf(const wchar_t* face);
 // The Qt font of a font handle; the stock system font for other handles.
 TRESK_TESTABLE QFont QtFontOf(HFONT font);
 // The metrics the layer reports for a Qt font.

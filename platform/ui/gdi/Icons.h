@@ -8,8 +8,6 @@
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
-using HANDLE = void*;
-
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 inline constexpr UINT LR_LOADFROMFILE = 0x0010;

@@ -53,6 +53,7 @@ ClassRegistry& Registry() {
         Add(*created, ComboBoxClass(), kComboBoxAtom);
         Add(*created, ListViewClass(), 0);
         Add(*created, ProgressClass(), 0);
+        Add(*created, RichEditClass(), 0);
         Add(*created, ToolBarClass(), 0);
         return created;
     }();

@@ -47,6 +47,7 @@ WindowClass ListBoxClass();
 WindowClass ComboBoxClass();
 WindowClass ListViewClass();
 WindowClass ProgressClass();
+WindowClass RichEditClass();
 WindowClass ToolBarClass();
 
 }  // namespace tresk::ui

@@ -525,6 +525,12 @@ HWND GetWindow(HWND hWnd, UINT command) {
     }
 }
 
+HWND GetLastActivePopup(HWND hWnd) {
+    if (!IsWindow(hWnd)) return nullptr;
+    const HWND active = GetActiveWindow();
+    return active && GetWindow(active, GW_OWNER) == hWnd && IsWindowVisible(active) ? active : hWnd;
+}
+
 HWND GetTopWindow(HWND hWnd) {
     if (!hWnd) {
         const std::vector<HWND> windows = TopLevelWindows();

@@ -41,6 +41,9 @@ TRESK_API HWND SetParent(HWND child, HWND newParent);
 TRESK_API HWND GetAncestor(HWND hWnd, UINT flags);
 TRESK_API HWND GetWindow(HWND hWnd, UINT command);
 TRESK_API HWND GetTopWindow(HWND hWnd);
+// The window to bring forward for a top-level window: the active window
+// when it owns that, else the window itself; null for a stale handle.
+TRESK_API HWND GetLastActivePopup(HWND hWnd);
 TRESK_API HWND GetDlgItem(HWND dialog, int id);
 TRESK_API int GetDlgCtrlID(HWND hWnd);
 TRESK_API BOOL IsChild(HWND parent, HWND hWnd);

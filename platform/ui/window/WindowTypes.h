@@ -100,6 +100,15 @@ struct MINMAXINFO {
 };
 
 // The header of every WM_NOTIFY notification.
+// The record of WM_COPYDATA: `cbData` bytes at `lpData` for the receiver to
+// read while it handles the message, and a number the sender chose.
+struct COPYDATASTRUCT {
+    ULONG_PTR dwData;
+    DWORD cbData;
+    void* lpData;
+};
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+
 struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;

@@ -222,5 +222,5 @@ TRESK_API LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 // dialogs and menus when none is named); null when none is set.
 TRESK_API CWnd* AfxGetMainWnd();
 namespace tresk::ui {
-void SetMainWindow(CWnd* window);
+TRESK_TESTABLE void SetMainWindow(CWnd* window);
 }  // namespace tresk::ui

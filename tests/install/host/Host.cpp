@@ -4,13 +4,16 @@
 //   tresk-host <scratch folder>
 #include <tresk/core/collections/ArrayEx.h>
 #include <tresk/core/dataexchange/DDX.h>
+#include <tresk/core/features/BetaCode.h>
 #include <tresk/core/files/FileInfo.h>
 #include <tresk/core/formatting/FortranString.h>
 #include <tresk/core/formatting/Formatting.h>
 #include <tresk/core/formatting/NumString.h>
+#include <tresk/core/richtext/EditStream.h>
 #include <tresk/core/startup/App.h>
 #include <tresk/core/startup/ModulePaths.h>
 #include <tresk/core/strings/StrUtil.h>
+#include <tresk/core/threading/ParallelJobs.h>
 #include <tresk/core/trace/MessageTrace.h>
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/export/excel/MSExcel2k.h>
@@ -32,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +46,7 @@
 namespace {
 
 int g_failures = 0;
+std::atomic<int> g_jobs{0};
 
 void Check(bool holds, const char* what) {
     std::printf("%s %s\n", holds ? "ok    " : "FAILED", what);
@@ -127,6 +132,23 @@ int main(int argc, char** argv) {
     // core/collections
     CArrayEx<CString, const CString&> parts;
     Check(parts.Split(L"a;b;c", L";") == 3 && parts[2] == L"c", "core/collections: CArrayEx::Split");
+
+    // core/features
+    BetaCode::SetList(L"Host;Tools");
+    Check(BetaCode::Check(L"TOOLS") == 1 && BetaCode::Check(L"Other") == 0, "core/features: BetaCode::Check");
+
+    // core/richtext
+    CHARFORMAT2W format{};
+    EditStream::GetDefaultFont(format, L"Arial");
+    Check(format.yHeight == 200 && CString(format.szFaceName) == L"Arial", "core/richtext: EditStream::GetDefaultFont");
+
+    // core/threading
+    const auto job = [](void*) -> DWORD {
+        ++g_jobs;
+        return 0;
+    };
+    Check(kovThreading::doParallelJobs(job, nullptr, 3, 0, nullptr) && g_jobs == 3,
+          "core/threading: kovThreading::doParallelJobs");
 
     // treefiles and core/files: a tree file written, measured and read back.
     const CString tree = CString(scratch.c_str()) + L"/settings.tre";

@@ -58,3 +58,36 @@ TEST(TemporaryFolder, RefusesAFolderOfAnotherUser) {
 }
 
 }  // namespace
+
+TEST(RuntimeFolder, IsAPrivateFolderInTheSessionsRuntimeFolder) {
+    ScratchFolder scratch;
+    scratch.MakeFolder("run");
+    fs::permissions(scratch.Native("run"), fs::perms::owner_all, fs::perm_options::replace);
+    const tresk::testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", scratch.Native("run").string() + "/");
+    const auto folder = tresk::files::PrivateRuntimeFolder();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, scratch.Path("run/tresk/").View());
+    struct stat status;
+    ASSERT_EQ(::lstat(scratch.Native("run/tresk").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST(RuntimeFolder, FallsBackToTheTemporaryFolderWhenTheSessionsIsNotPrivate) {
+    ScratchFolder scratch;
+    const ScopedTmpdir tmpdir(scratch.Native());
+    scratch.MakeFolder("open");
+    fs::permissions(scratch.Native("open"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                    fs::perm_options::replace);
+    scratch.MakeFolder("private");
+    fs::permissions(scratch.Native("private"), fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directory_symlink(scratch.Native("private"), scratch.Native("link"));
+    const std::string temporary = OwnFolderName() + "/";
+    for (const std::string& value : {scratch.Native("open").string(), scratch.Native("link").string(), std::string("run"), std::string()}) {
+        const tresk::testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", value);
+        const auto folder = tresk::files::PrivateRuntimeFolder();
+        ASSERT_TRUE(folder) << value;
+        EXPECT_EQ(*folder, scratch.Path(temporary).View()) << value;
+    }
+    EXPECT_FALSE(fs::exists(scratch.Native("open/tresk")));
+    EXPECT_FALSE(fs::exists(scratch.Native("private/tresk")));
+}

@@ -112,6 +112,19 @@ TEST_F(WndTest, TextGoesThroughTheWindowProcedure) {
     EXPECT_EQ(tresk::ui::WidgetOfWindow(frame.m_hWnd)->windowTitle(), QString::fromUtf8("Einstellungen \xF0\x9F\x98\x80"));
 }
 
+TEST_F(WndTest, TheLastActivePopupIsTheActiveWindowTheFrameOwns) {
+    frame.ShowWindow(SW_SHOW);
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, L"Popup", WS_POPUP | WS_VISIBLE, Rect(0, 0, 50, 50), &frame, 0));
+    popup.SetActiveWindow();
+    EXPECT_EQ(::GetLastActivePopup(frame.m_hWnd), popup.m_hWnd);
+    frame.SetActiveWindow();
+    EXPECT_EQ(::GetLastActivePopup(frame.m_hWnd), frame.m_hWnd);
+    const HWND gone = popup.m_hWnd;
+    popup.DestroyWindow();
+    EXPECT_EQ(::GetLastActivePopup(gone), nullptr);
+}
+
 TEST_F(WndTest, StaleAndNullHandlesFailQuietly) {
     const HWND stale = frame.m_hWnd;
     frame.DestroyWindow();
