@@ -129,8 +129,8 @@ void BM_AttributeTreesRead_Tresk(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<CNode> all(TreeItems::ReadFromString(data.treeText, true));
         std::size_t attributes = 0;
-        for (unsigned index = 0; index < all->NrOfChildren(); ++index) {
-            CNode* object = all->GetChild(index);
+        POSITION position = all->GetFirstChildPos();
+        while (CNode* object = all->GetNextChild(position)) {
             kovAttrHelper::deCompressRootNode(object);
             attributes += object->NrOfChildren();
         }
