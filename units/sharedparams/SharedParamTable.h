@@ -1,0 +1,36 @@
+// The rows of the shared-parameter catalogue and the catalogue built from
+// them. Internal to the library.
+#pragma once
+
+#include <span>
+
+#include <tresk/platform/base/Export.h>
+#include <tresk/units/Unit.h>
+#include <tresk/units/UnitFormat.h>
+#include <tresk/units/sharedparams/SharedParamDescriptions.h>
+
+namespace tresk::sharedparams {
+
+// The format of a row that takes its unit's standard format and precision.
+inline constexpr enUnitFormat kStandardFormat = static_cast<enUnitFormat>(7);
+inline constexpr enUnitPrec kAnyPrecision = static_cast<enUnitPrec>(-1);
+
+struct SharedParamRow {
+    const char* key;
+    int group;
+    enUnit unit;
+    // A code-page-1252 translation key ("@context@German text"), or a plain
+    // text that is not translated.
+    const char* description;
+    enUnitFormat format = kStandardFormat;
+    enUnitPrec precision = kAnyPrecision;
+};
+
+// Every insertion in its order; a key may come more than once.
+std::span<const SharedParamRow> SharedParamRows();
+
+// A new catalogue from the rows, descriptions translated into the current
+// language; a key's first row is the one kept.
+TRESK_TESTABLE SharedParamMap BuildSharedParamTable();
+
+}  // namespace tresk::sharedparams
