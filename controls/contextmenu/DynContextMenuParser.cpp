@@ -1,0 +1,141 @@
+// The reader of menu descriptions: heads split into fields, groups found by
+// counting brackets, items placed below their parent's id.
+#include <tresk/controls/contextmenu/DynContextMenuParser.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/platform/base/Characters.h>
+#include <tresk/platform/system/Resources.h>
+#include <tresk/platform/ui/gdi/Icons.h>
+
+namespace tresk::controls {
+namespace {
+
+struct PendingGroup {
+    std::wstring_view content;
+    int parent;
+};
+
+std::wstring_view Trimmed(std::wstring_view text) {
+    while (!text.empty() && tresk::text::IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && tresk::text::IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The groups directly inside `content` after its head, in order; a group
+// still open at the end of the text ends there.
+std::vector<std::wstring_view> GroupsOf(std::wstring_view content) {
+    std::vector<std::wstring_view> groups;
+    std::size_t position = content.find(L'<');
+    while (position != std::wstring_view::npos) {
+        int depth = 1;
+        std::size_t end = position + 1;
+        for (; end < content.size() && depth > 0; ++end) {
+            if (content[end] == L'<') ++depth;
+            if (content[end] == L'>') --depth;
+        }
+        const std::size_t innerEnd = depth == 0 ? end - 1 : content.size();
+        groups.push_back(content.substr(position + 1, innerEnd - position - 1));
+        position = content.find(L'<', end);
+    }
+    return groups;
+}
+
+// A path of an image file rather than a bitmap number.
+bool IsImageFilePath(const CString& field) {
+    const int drive = field.Find(L":\\");
+    return drive > 0 || field.Left(1) == L"/";
+}
+
+std::unique_ptr<CImage> LoadItemImage(const CString& field, bool topLevel, HINSTANCE bitmapModule) {
+    auto image = std::make_unique<CImage>();
+    if (topLevel && IsImageFilePath(field)) {
+        if (image->Load(field) != S_OK) return nullptr;
+        return image;
+    }
+    const long id = std::wcstol(field.GetString(), nullptr, 10);
+    if (id <= 0) return nullptr;
+    const auto resource = static_cast<UINT_PTR>(id & 0xFFFF);
+    const HANDLE bitmap = LoadImageW(bitmapModule, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    image->Attach(static_cast<HBITMAP>(bitmap));
+    if (image->IsNull()) return nullptr;
+    return image;
+}
+
+class Reader {
+public:
+    Reader(ParsedKeyWords& keyWords, ContextMenuItems* items, HINSTANCE bitmapModule)
+        : m_keyWords(keyWords), m_items(items), m_bitmapModule(bitmapModule) {}
+
+    void Read(std::wstring_view menuPart) {
+        std::vector<PendingGroup> pending{{menuPart, -1}};
+        while (!pending.empty()) {
+            const PendingGroup group = pending.back();
+            pending.pop_back();
+            const std::wstring_view head = Trimmed(group.content.substr(0, group.content.find(L'<')));
+            if (!head.empty()) ReadHead(CString(head), group.parent);
+            const std::vector<std::wstring_view> children = GroupsOf(group.content);
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                pending.push_back({*child, m_lastId});
+            }
+        }
+    }
+
+private:
+    void ReadHead(const CString& head, int parent) {
+        const CString internal = kovStrUtil::GetSubStr(head, 1, L'|');
+        CString translated = kovStrUtil::GetSubStr(head, 2, L'|');
+        if (translated.IsEmpty()) translated = internal;
+        CString text = kovStrUtil::GetSubStr(head, 3, L'|');
+        if (text.IsEmpty()) text = translated;
+        const CString imageField = kovStrUtil::GetSubStr(head, 4, L'|');
+        if (!internal.IsEmpty() && internal != L"SEPARATOR" && internal != L"-") {
+            m_keyWords.internal.push_back(internal);
+            m_keyWords.translated.push_back(ReplaceKeyWordCharacters(translated));
+        }
+        if (text == L"-" || !m_items) return;
+        auto item = std::make_unique<ContextMenuItem>();
+        item->text = text;
+        const int comma = internal.Find(L',');
+        item->keyword = L"_" + (comma < 0 ? internal : internal.Left(comma));
+        item->id = ++m_lastId;
+        item->image = LoadItemImage(imageField, parent < 1, m_bitmapModule);
+        Place(std::move(item), parent);
+    }
+
+    void Place(std::unique_ptr<ContextMenuItem> item, int parent) {
+        if (parent < 1) {
+            m_items->push_back(std::move(item));
+            return;
+        }
+        const auto owner = std::find_if(m_items->begin(), m_items->end(),
+                                        [parent](const auto& candidate) { return candidate->id == parent; });
+        if (owner != m_items->end()) (*owner)->subItems.push_back(std::move(item));
+    }
+
+    ParsedKeyWords& m_keyWords;
+    ContextMenuItems* m_items;
+    HINSTANCE m_bitmapModule;
+    int m_lastId = 0;
+};
+
+}  // namespace
+
+void ParseMenuPart(std::wstring_view menuPart, ParsedKeyWords& keyWords, ContextMenuItems* items,
+                   HINSTANCE bitmapModule) {
+    Reader(keyWords, items, bitmapModule).Read(menuPart);
+}
+
+CString ReplaceKeyWordCharacters(const CString& keyword) {
+    static constexpr std::wstring_view kKept = L"-\u00E4\u00F6\u00FC\u00DF,%";
+    CString result = keyword;
+    for (int i = 0; i < result.GetLength(); ++i) {
+        const wchar_t c = result[i];
+        if (!text::IsAlnum(c) && kKept.find(c) == std::wstring_view::npos) result.SetAt(i, L'-');
+    }
+    return result;
+}
+
+}  // namespace tresk::controls
