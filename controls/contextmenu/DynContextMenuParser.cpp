@@ -13,8 +13,11 @@
 namespace tresk::controls {
 namespace {
 
+// A group's content as offsets into the menu part, and the id its items
+// are placed below.
 struct PendingGroup {
-    std::wstring_view content;
+    std::size_t begin;
+    std::size_t end;
     int parent;
 };
 
@@ -24,23 +27,20 @@ std::wstring_view Trimmed(std::wstring_view text) {
     return text;
 }
 
-// The groups directly inside `content` after its head, in order; a group
-// still open at the end of the text ends there.
-std::vector<std::wstring_view> GroupsOf(std::wstring_view content) {
-    std::vector<std::wstring_view> groups;
-    std::size_t position = content.find(L'<');
-    while (position != std::wstring_view::npos) {
-        int depth = 1;
-        std::size_t end = position + 1;
-        for (; end < content.size() && depth > 0; ++end) {
-            if (content[end] == L'<') ++depth;
-            if (content[end] == L'>') --depth;
+// For each '<' of the text the offset of its closing '>', or the text's end
+// for a group still open there; one pass, so nesting costs nothing extra.
+std::vector<std::size_t> ClosingBrackets(std::wstring_view text) {
+    std::vector<std::size_t> closing(text.size(), text.size());
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'<') {
+            open.push_back(i);
+        } else if (text[i] == L'>' && !open.empty()) {
+            closing[open.back()] = i;
+            open.pop_back();
         }
-        const std::size_t innerEnd = depth == 0 ? end - 1 : content.size();
-        groups.push_back(content.substr(position + 1, innerEnd - position - 1));
-        position = content.find(L'<', end);
     }
-    return groups;
+    return closing;
 }
 
 // A path of an image file rather than a bitmap number.
@@ -70,16 +70,26 @@ public:
         : m_keyWords(keyWords), m_items(items), m_bitmapModule(bitmapModule) {}
 
     void Read(std::wstring_view menuPart) {
-        std::vector<PendingGroup> pending{{menuPart, -1}};
+        const std::vector<std::size_t> closing = ClosingBrackets(menuPart);
+        std::vector<PendingGroup> pending{{0, menuPart.size(), -1}};
+        std::vector<PendingGroup> children;
         while (!pending.empty()) {
             const PendingGroup group = pending.back();
             pending.pop_back();
-            const std::wstring_view head = Trimmed(group.content.substr(0, group.content.find(L'<')));
+            const std::wstring_view content = menuPart.substr(group.begin, group.end - group.begin);
+            const std::size_t headLength = std::min(content.find(L'<'), content.size());
+            const std::wstring_view head = Trimmed(content.substr(0, headLength));
             if (!head.empty()) ReadHead(CString(head), group.parent);
-            const std::vector<std::wstring_view> children = GroupsOf(group.content);
-            for (auto child = children.rbegin(); child != children.rend(); ++child) {
-                pending.push_back({*child, m_lastId});
+            // The groups of this level, each from its '<' to its '>'; what
+            // lies between them is ignored.
+            children.clear();
+            for (std::size_t at = group.begin + headLength; at < group.end; ++at) {
+                if (menuPart[at] != L'<') continue;
+                const std::size_t close = std::min(closing[at], group.end);
+                children.push_back({at + 1, close, m_lastId});
+                at = close;
             }
+            pending.insert(pending.end(), children.rbegin(), children.rend());
         }
     }
 

@@ -3,7 +3,11 @@
 // by the popup, and the popup's picture with its title, images and states.
 #include <tresk/controls/contextmenu/DynContextMenu.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 #include <QPainter>
 
 #include <filesystem>
@@ -181,6 +185,33 @@ TEST_F(ContextMenuTest, PopupWithoutOwnerGivesNothing) {
     });
     EXPECT_EQ(menu.getCommandFromContextMenu(eMenuPosLeftTop, nullptr), L"");
     EXPECT_FALSE(shown);
+}
+
+// Types keys into the popup once it is open and keeps where it opened.
+void TypeIntoPopup(std::vector<int> keys, QRect* opened) {
+    QTimer::singleShot(0, [keys, opened] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        *opened = popup->geometry();
+        for (int key : keys) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(popup, &press);
+        }
+    });
+}
+
+TEST_F(ContextMenuTest, RealPopupAnswersTheKeyboardAndOpensWhereItsModeSays) {
+    CDynContextMenu menu(true);
+    menu.init(L"|CMD|<T|Titel><a||Erstes><b||Zweites>", false, &owner);
+    menu.setMenuItemState(L"T", 0, 2);
+    POINT point{400, 300};
+    QRect opened;
+    TypeIntoPopup({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, &opened);
+    EXPECT_EQ(menu.getCommandFromContextMenu(eMenuPosRightBottom, &point), L"b");
+    EXPECT_EQ(opened.right() + 1, 400);
+    EXPECT_EQ(opened.bottom() + 1, 300);
+    TypeIntoPopup({Qt::Key_Escape}, &opened);
+    EXPECT_EQ(menu.getCommandFromContextMenu(eMenuPosStored, nullptr), L"");
 }
 
 TEST(KeyWordEscapes, CarryReservedCharactersThroughKeyWords) {
