@@ -65,7 +65,8 @@ QSize RequestedSize(int cx, int cy) {
 // A bitmap of the module's bitmap resources, at its own size.
 HANDLE LoadBitmapResource(HINSTANCE instance, const wchar_t* name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr;
-    const auto bytes = tresk::resources::FindBitmapResource(instance, static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)));
+    const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
+    const auto bytes = tresk::resources::FindBitmapResource(instance, id);
     auto pixels = tresk::ui::DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (!pixels) return nullptr;
     return tresk::ui::AddBitmap(std::make_shared<tresk::ui::Bitmap>(std::move(*pixels)));

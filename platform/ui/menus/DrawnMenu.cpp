@@ -103,7 +103,9 @@ void Fill(QMenu& target, HMENU menu, HWND owner, int depth) {
             const HMENU handle = item.submenu;
             const auto index = static_cast<WORD>(i);
             QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, handle, owner, index, depth] {
-                if (owner) SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), MAKELPARAM(index, FALSE));
+                if (owner) {
+                    SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), MAKELPARAM(index, FALSE));
+                }
                 submenu->clear();
                 Fill(*submenu, handle, owner, depth + 1);
             });

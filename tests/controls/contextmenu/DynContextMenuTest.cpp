@@ -90,8 +90,8 @@ TEST_P(DescriptionTest, IsReadIntoItemsAndKeyWords) {
 
 const DescriptionCase kDescriptions[] = {
     {"ItemsAndSeparator", L"|CMD|<a||A><SEPARATOR><b||B>", L"A,-,B", L"", L"a b  _ a b ", 3, L"b"},
-    {"WithoutMarkerIsPromptAndMenu", L"<Yes||Ja><No||Nein>", L"Ja,Nein", L"<Yes||Ja><No||Nein>", L"Yes No  _ Yes No ", 1,
-     L"Yes"},
+    {"WithoutMarkerIsPromptAndMenu", L"<Yes||Ja><No||Nein>", L"Ja,Nein", L"<Yes||Ja><No||Nein>",
+     L"Yes No  _ Yes No ", 1, L"Yes"},
     {"Submenu", L"|CMD|<Sub||S<x||X><y||Y>>", L"S{X,Y}", L"", L"Sub x y  _ Sub x y ", 3, L"y"},
     {"ThirdLevelKeepsKeyWordsOnly", L"|CMD|<a||A<b||B<c||C>>>", L"A{B}", L"", L"a b c  _ a b c ", 2, L"b"},
     {"TextBeforeTheGroupsIsTheirParent", L"|CMD|Head<a||A><b||B>", L"Head{A,B}", L"", L"Head a b  _ Head a b ", 2,
@@ -106,7 +106,9 @@ const DescriptionCase kDescriptions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, DescriptionTest, testing::ValuesIn(kDescriptions),
-                         [](const testing::TestParamInfo<DescriptionCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<DescriptionCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(ContextMenuTest, KeyWordsAreLookedUpBothWays) {
     CDynContextMenu menu(false);
@@ -212,6 +214,22 @@ TEST_F(ContextMenuTest, RealPopupAnswersTheKeyboardAndOpensWhereItsModeSays) {
     EXPECT_EQ(opened.bottom() + 1, 300);
     TypeIntoPopup({Qt::Key_Escape}, &opened);
     EXPECT_EQ(menu.getCommandFromContextMenu(eMenuPosStored, nullptr), L"");
+}
+
+TEST_F(ContextMenuTest, CustomColoursHighlightInTheTitlesColours) {
+    CDynContextMenu menu;
+    menu.AddMenuItem(L"a", CString(L"Erstes"), 0, 1);
+    menu.AddMenuItem(L"b", CString(L"Zweites"), 0, 1);
+    ASSERT_EQ(menu.InitMenu(&owner, 1), 1);
+    CDynRightButtonHook::setMenuTitle(L"Auswahl");
+    QImage hot;
+    const tresk::ui::ScopedPopupMenuChooser chooser([&](HMENU shown, POINT, HWND) {
+        hot = tresk::ui::PopupMenuImage(shown, 1);
+        return 0U;
+    });
+    menu.getCommandFromContextMenu(eMenuPosLeftTop, nullptr);
+    const std::filesystem::path pictures = std::filesystem::path(__FILE__).parent_path() / "pictures";
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(hot, pictures / "context-menu-custom-colours.png"));
 }
 
 TEST(KeyWordEscapes, CarryReservedCharactersThroughKeyWords) {

@@ -4,7 +4,10 @@
 // click that opens the unit menu, and pictures of the dialog.
 #include <tresk/units/dataexchange/UnitDataExchange.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +20,8 @@
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/menus/Menu.h>
+#include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 #include <tresk/platform/ui/window/Wnd.h>
 #include <tresk/units/ExpressionInput.h>
 #include <tresk/units/UnitDblVal.h>
@@ -59,6 +64,10 @@ public:
     }
     std::function<void(CDataExchange*)> exchange;
 
+    // The host's road from a click on a unit label to its menu.
+    afx_msg void OnLengthUnitClicked() { changeSettingOnLabelClick(kLengthUnit); }
+    DECLARE_MESSAGE_MAP()
+
 private:
     static tresk::ui::DialogItemTemplate Item(WORD atom, const wchar_t* title, DWORD id, DWORD style, short x,
                                               short y, short cx, short cy) {
@@ -97,6 +106,10 @@ private:
         return dialog;
     }
 };
+
+BEGIN_MESSAGE_MAP(UnitDialog, CUnitDummyDialog)
+    ON_STN_CLICKED(kLengthUnit, &UnitDialog::OnLengthUnitClicked)
+END_MESSAGE_MAP()
 
 class UnitExchangeTest : public testing::Test {
 protected:
@@ -308,6 +321,10 @@ protected:
     // Clicks the label, answering the menu's passes with the entries that
     // begin with the texts ("" dismisses).
     void Click(int id, std::vector<CString> answers) {
+        Answer(std::move(answers), [this, id] { dialog.changeSettingOnLabelClick(static_cast<UINT>(id)); });
+    }
+    // Runs `click`, answering the menu's passes as Click does.
+    void Answer(std::vector<CString> answers, const std::function<void()>& click) {
         std::size_t pass = 0;
         const tresk::ui::ScopedPopupMenuChooser chooser([&](HMENU menu, POINT at, HWND) -> UINT {
             shownAt.push_back(at);
@@ -321,7 +338,7 @@ protected:
             }
             return 0U;
         });
-        dialog.changeSettingOnLabelClick(static_cast<UINT>(id));
+        click();
     }
     double value = 1.5;
     int exchanges = 0;
@@ -342,6 +359,24 @@ TEST_F(LabelClickTest, OpensTheMenuBelowTheLabelAndShowsTheNewUnit) {
     EXPECT_DOUBLE_EQ(value, 1.5);
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(tresk::ui::GrabWindowImage(dialog.m_hWnd),
                                                         Picture("unit-dialog-metres.png")));
+}
+
+TEST_F(LabelClickTest, MouseClickOnTheLabelOpensTheMenu) {
+    dialog.ShowWindow(SW_SHOW);
+    QWidget* label = tresk::ui::WidgetOfWindow(dialog.GetDlgItem(kLengthUnit)->m_hWnd);
+    ASSERT_NE(label, nullptr);
+    Answer({kovUnits::getUnitName(eUnitCentimeter, false), L""}, [label] {
+        const QPointF at(3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        QApplication::sendEvent(label, &release);
+    });
+    EXPECT_EQ(shownAt.size(), 2U);
+    EXPECT_EQ(length.targetUnit, eUnitCentimeter);
+    EXPECT_EQ(dialog.Text(kLengthUnit), kovUnits::getUnitLabel(eUnitCentimeter, false, false));
 }
 
 TEST_F(LabelClickTest, LabelsWithoutARegisteredSettingOpenNothing) {

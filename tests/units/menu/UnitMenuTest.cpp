@@ -226,7 +226,8 @@ TEST_F(UnitMenuTest, OpenedMenuPicture) {
     kovUnitSetting length = MakeSetting(eUnitMeter, eUnitMillimeter);
     QImage picture;
     const tresk::ui::ScopedPopupMenuChooser chooser([&](HMENU menu, POINT, HWND) {
-        picture = tresk::ui::PopupMenuImage(menu, ShownMenu{menu}.IdOf(kovUnits::getUnitName(eUnitMeter, false).GetString()));
+        const UINT metres = ShownMenu{menu}.IdOf(kovUnits::getUnitName(eUnitMeter, false).GetString());
+        picture = tresk::ui::PopupMenuImage(menu, metres);
         return 0U;
     });
     POINT point{0, 0};
