@@ -2,9 +2,13 @@
 // the setting's target unit and read back from what the user typed.
 #pragma once
 
+#include <cfloat>
+
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
+#include <tresk/units/Unit.h>
 
+class CDataExchange;
 class kovUnitSetting;
 
 class TRESK_API kovUnitDblVal {
@@ -38,6 +42,11 @@ public:
     // Reads what the user typed in the target unit. False, with the value
     // unchanged, when the text could not be read.
     bool setFromTargetString(const wchar_t* text);
+    // Exchanges the value with an edit control through the unit dialog
+    // exchange of UnitDataExchange.h; an edit left as it was loaded keeps
+    // the value.
+    void ddx(CDataExchange* pDX, int nIDC, int nIDLabel = 0, double minValue = DBL_MAX, double maxValue = DBL_MAX,
+             enUnit rangeUnit = static_cast<enUnit>(0), const wchar_t* labelFormat = L"%s");
 
 private:
     kovUnitSetting* m_setting;

@@ -3,9 +3,13 @@
 // resolved anew at every read, or a number text not yet read.
 #pragma once
 
+#include <cfloat>
+
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
+#include <tresk/units/Unit.h>
 
+class CDataExchange;
 class kovUnitSetting;
 class kovUnitsVarValEval;
 
@@ -47,6 +51,11 @@ public:
     // Reads what the user typed in the target unit; false, with nothing
     // changed, when it cannot be read.
     bool setFromTargetString(const wchar_t* text);
+    // Exchanges the value with an edit control through the unit dialog
+    // exchange of UnitDataExchange.h; an edit left as it was loaded keeps
+    // the value or text.
+    void ddx(CDataExchange* pDX, int nIDC, int nIDLabel = 0, double minValue = DBL_MAX, double maxValue = DBL_MAX,
+             enUnit rangeUnit = static_cast<enUnit>(0), const wchar_t* labelFormat = L"%s");
 
 private:
     bool ShowsTextAsItIs() const;

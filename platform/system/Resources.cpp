@@ -17,7 +17,7 @@ namespace {
 
 // The resource types the layer registers. Other types (bitmaps, sounds) join
 // this list with their bytes as the data.
-enum class ResourceType { String, DialogTemplate, Icon };
+enum class ResourceType { String, DialogTemplate, Icon, Bitmap };
 
 struct ResourceKey {
     HINSTANCE module;
@@ -122,6 +122,22 @@ void RegisterIcons(HINSTANCE module, std::span<const IconResource> icons) {
         if (!entry.bytes || entry.size == 0) continue;
         registry.resources.try_emplace({module, ResourceType::Icon, entry.id}, ResourceData{entry.bytes, entry.size});
     }
+}
+
+void RegisterBitmaps(HINSTANCE module, std::span<const BitmapResource> bitmaps) {
+    module = Normalised(module);
+    auto& registry = Registry();
+    const std::lock_guard guard(registry.lock);
+    for (const BitmapResource& entry : bitmaps) {
+        if (!entry.bytes || entry.size == 0) continue;
+        registry.resources.try_emplace({module, ResourceType::Bitmap, entry.id}, ResourceData{entry.bytes, entry.size});
+    }
+}
+
+std::span<const unsigned char> FindBitmapResource(HINSTANCE module, UINT id) {
+    const auto found = Find(module, ResourceType::Bitmap, id);
+    if (!found) return {};
+    return {static_cast<const unsigned char*>(found->data), found->size};
 }
 
 IconRegistration::IconRegistration(HINSTANCE module, std::span<const IconResource> icons) : m_module(module) {

@@ -31,6 +31,14 @@ struct IconResource {
     std::size_t size;
 };
 
+// A bitmap: the bytes of a bitmap file (BMP, or any image file the window
+// layer reads).
+struct BitmapResource {
+    UINT id;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
 // A resource name that is a number: its value, in a pointer, below 0x10000.
 inline const wchar_t* MAKEINTRESOURCEW(UINT_PTR id) {
     return reinterpret_cast<const wchar_t*>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
@@ -92,6 +100,12 @@ public:
 private:
     HINSTANCE m_module;
 };
+
+// Registers a module's bitmaps as RegisterIcons does its icons; they leave
+// with the module's other resources.
+TRESK_TESTABLE void RegisterBitmaps(HINSTANCE module, std::span<const BitmapResource> bitmaps);
+// The bytes of the module's bitmap `id`; empty when it has none.
+std::span<const unsigned char> FindBitmapResource(HINSTANCE module, UINT id);
 
 // The bytes of the module's icon `id`; empty when it has none.
 std::span<const unsigned char> FindIcon(HINSTANCE module, UINT id);

@@ -13,6 +13,8 @@
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/NativePath.h>
 #include <tresk/platform/system/Resources.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/gdi/ImageFiles.h>
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/UiApplication.h>
 
@@ -60,9 +62,20 @@ QSize RequestedSize(int cx, int cy) {
     return QSize(cx > 0 ? cx : kDefaultIconSize, cy > 0 ? cy : kDefaultIconSize);
 }
 
+// A bitmap of the module's bitmap resources, at its own size.
+HANDLE LoadBitmapResource(HINSTANCE instance, const wchar_t* name) {
+    if (!name || !IS_INTRESOURCE(name)) return nullptr;
+    const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
+    const auto bytes = tresk::resources::FindBitmapResource(instance, id);
+    auto pixels = tresk::ui::DecodeImage({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!pixels) return nullptr;
+    return tresk::ui::AddBitmap(std::make_shared<tresk::ui::Bitmap>(std::move(*pixels)));
+}
+
 }  // namespace
 
 HANDLE LoadImageW(HINSTANCE instance, const wchar_t* name, UINT type, int cx, int cy, UINT flags) {
+    if (type == IMAGE_BITMAP) return LoadBitmapResource(instance, name);
     if (type != IMAGE_ICON || !name) return nullptr;
     const QSize size = RequestedSize(cx, cy);
     if (flags & LR_LOADFROMFILE) {

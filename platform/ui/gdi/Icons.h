@@ -8,9 +8,11 @@
 #include <tresk/platform/base/Types.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
+inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT IMAGE_ICON = 1;
 inline constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 inline constexpr UINT LR_LOADFROMFILE = 0x0010;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 inline constexpr UINT LR_DEFAULTSIZE = 0x0040;
 
 // Which icon of a window WM_SETICON and WM_GETICON mean.
@@ -21,7 +23,8 @@ inline constexpr WPARAM ICON_BIG = 1;
 // LR_DEFAULTSIZE too), made from the image of the icon file nearest in size:
 // the module's icon resource `name` (a number), or with LR_LOADFROMFILE the
 // icon file `name`. Null when there is no such icon or `type` is not
-// IMAGE_ICON.
+// IMAGE_ICON. With IMAGE_BITMAP, the module's bitmap resource `name` at its
+// own size (the size and flags are not used); null when there is none.
 TRESK_API HANDLE LoadImageW(HINSTANCE instance, const wchar_t* name, UINT type, int cx, int cy, UINT flags);
 // The icon the system associates with the file (the first, `*index` 0);
 // null when there is none.

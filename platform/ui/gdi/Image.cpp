@@ -39,7 +39,8 @@ HRESULT CImage::Load(const wchar_t* path) {
 
 void CImage::Attach(HBITMAP bitmap) {
     const auto pixels = tresk::ui::FindBitmap(bitmap);
-    if (!pixels) return;
+    if (!pixels || bitmap == m_hBitmap) return;
+    Destroy();
     m_hBitmap = bitmap;
     m_nWidth = pixels->image.width();
     m_nHeight = pixels->image.height();

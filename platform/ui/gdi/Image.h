@@ -38,6 +38,9 @@ public:
     // Whether the bitmap came from a file of colour-table entries.
     bool IsIndexed() const;
     operator HBITMAP() const { return m_hBitmap; }
+    // Takes over a bitmap handle (after destroying its own bitmap); nothing
+    // for a handle that is no bitmap.
+    void Attach(HBITMAP bitmap);
 
     // The colour-table entry whose pixels are not drawn (-1: none); it only
     // counts for indexed images without an alpha channel. Returns the
@@ -63,8 +66,6 @@ public:
     void ReleaseDC() const;
 
 private:
-    void Attach(HBITMAP bitmap);
-
     HBITMAP m_hBitmap = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;

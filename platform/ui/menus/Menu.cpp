@@ -1,9 +1,6 @@
 // Menu records, the system's menu functions, popup menus on QMenu, and CMenu.
 #include <tresk/platform/ui/menus/Menu.h>
 
-#include <QAction>
-#include <QMenu>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -11,31 +8,15 @@
 #include <vector>
 
 #include <tresk/platform/system/ReplaceableFunction.h>
+#include <tresk/platform/ui/menus/MenuRecord.h>
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
-#include <tresk/platform/ui/window/QtText.h>
-#include <tresk/platform/ui/window/UiApplication.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/platform/ui/window/WindowRecord.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 namespace tresk::ui {
 namespace {
-
-struct MenuItem {
-    UINT type = MFT_STRING;
-    UINT state = 0;
-    UINT id = 0;
-    HMENU submenu = nullptr;
-    ULONG_PTR data = 0;
-    CString text;
-};
-
-struct MenuRecord {
-    bool popup = false;
-    std::vector<MenuItem> items;
-    std::unique_ptr<CMenu> temporary;
-};
 
 using MenuTable = HandleTable<HMENU, MenuRecord, std::recursive_mutex>;
 
@@ -78,8 +59,9 @@ std::optional<Located> Locate(HMENU menu, UINT position, bool byPosition, int de
 
 MenuItem ItemFromFlags(UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
     MenuItem item;
+    item.type = flags & MF_OWNERDRAW;
     if (flags & MF_SEPARATOR) {
-        item.type = MFT_SEPARATOR;
+        item.type |= MFT_SEPARATOR;
     } else {
         item.text = text ? CString(text) : CString();
     }
@@ -108,48 +90,9 @@ detail::ReplaceableFunction<PopupMenuChooser>& Chooser() {
     return *chooser;
 }
 
-// The Qt menu of a menu record, its actions carrying the command ids; each
-// submenu tells the owner before it opens.
-void Fill(QMenu& target, HMENU menu, HWND owner, int depth) {
-    const auto record = Table().Find(menu);
-    if (!record || depth > 64) return;
-    for (std::size_t i = 0; i < record->items.size(); ++i) {
-        const MenuItem item = record->items[i];
-        if (item.type & MFT_SEPARATOR) {
-            target.addSeparator();
-            continue;
-        }
-        const QString text = ToQString(item.text.View());
-        const bool enabled = !(item.state & (MF_GRAYED | MF_DISABLED));
-        if (item.submenu) {
-            QMenu* submenu = target.addMenu(text);
-            submenu->setEnabled(enabled);
-            const HMENU handle = item.submenu;
-            const auto index = static_cast<WORD>(i);
-            QObject::connect(submenu, &QMenu::aboutToShow, submenu, [submenu, handle, owner, index, depth] {
-                SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), MAKELPARAM(index, FALSE));
-                submenu->clear();
-                Fill(*submenu, handle, owner, depth + 1);
-            });
-            continue;
-        }
-        QAction* action = target.addAction(text);
-        action->setEnabled(enabled);
-        action->setCheckable(item.state & MF_CHECKED);
-        action->setChecked(item.state & MF_CHECKED);
-        action->setData(QVariant::fromValue(item.id));
-    }
-}
-
-UINT ShowQtMenu(HMENU menu, POINT point, HWND owner) {
-    if (!EnsureApplication()) return 0;
-    QMenu popup;
-    Fill(popup, menu, owner, 0);
-    const QAction* chosen = popup.exec(QPoint(point.x, point.y));
-    return chosen ? chosen->data().value<UINT>() : 0;
-}
-
 }  // namespace
+
+std::shared_ptr<MenuRecord> FindMenuRecord(HMENU menu) { return Table().Find(menu); }
 
 PopupMenuChooser SetPopupMenuChooser(PopupMenuChooser chooser) { return Chooser().Replace(std::move(chooser)); }
 
@@ -306,6 +249,7 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* inf
     if (info->fMask & MIIM_ID) info->wID = entry.id;
     if (info->fMask & MIIM_SUBMENU) info->hSubMenu = entry.submenu;
     if (info->fMask & MIIM_DATA) info->dwItemData = entry.data;
+    if (info->fMask & MIIM_BITMAP) info->hbmpItem = entry.bitmap;
     if (info->fMask & (MIIM_STRING | MIIM_TYPE)) {
         const auto length = static_cast<UINT>(entry.text.GetLength());
         if (!info->dwTypeData || info->cch == 0) {
@@ -332,6 +276,7 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFO
     if (info->fMask & MIIM_ID) entry.id = info->wID;
     if (info->fMask & MIIM_SUBMENU) entry.submenu = info->hSubMenu;
     if (info->fMask & MIIM_DATA) entry.data = info->dwItemData;
+    if (info->fMask & MIIM_BITMAP) entry.bitmap = static_cast<HBITMAP>(info->hbmpItem);
     if ((info->fMask & MIIM_STRING) || ((info->fMask & MIIM_TYPE) && !(info->fType & MFT_SEPARATOR))) {
         entry.text = info->dwTypeData ? CString(info->dwTypeData) : CString();
     }
@@ -373,7 +318,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
     const POINT point{x, y};
     const auto chooser = Chooser().Current();
-    const UINT chosen = chooser ? (*chooser)(menu, point, owner) : ShowQtMenu(menu, point, owner);
+    const UINT chosen = chooser ? (*chooser)(menu, point, owner) : ShowPopupMenu(menu, point, owner, flags);
     if (IsWindow(owner)) SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (chosen && !(flags & TPM_NONOTIFY)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);

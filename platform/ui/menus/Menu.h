@@ -52,6 +52,7 @@ inline constexpr UINT MIIM_STRING = 0x40;
 inline constexpr UINT MIIM_BITMAP = 0x80;
 inline constexpr UINT MIIM_FTYPE = 0x100;
 
+inline constexpr UINT TPM_RECURSE = 0x1;
 inline constexpr UINT TPM_LEFTBUTTON = 0x0;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x2;
 inline constexpr UINT TPM_LEFTALIGN = 0x0;
@@ -106,7 +107,8 @@ TRESK_API BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEM
 TRESK_API BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 TRESK_API BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info);
 TRESK_API BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
-// Shows a popup menu at a screen point for `owner`, which gets
+// Shows a popup menu at a screen point for `owner` (its corner or the middle
+// of an edge at the point, as the TPM_ alignment flags say), which gets
 // WM_INITMENUPOPUP before and, without TPM_RETURNCMD or TPM_NONOTIFY, the
 // chosen WM_COMMAND after. With TPM_RETURNCMD the result is the chosen id (0
 // when dismissed); otherwise non-zero when an item was chosen.

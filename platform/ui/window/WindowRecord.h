@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct WindowRecord {
     // The control id of a child window (GWLP_ID).
     UINT_PTR id = 0;
     LONG_PTR userData = 0;
+    // Typed pointers the library keeps with the window (WindowProperty.h),
+    // by the address of their key.
+    std::map<const void*, void*> properties;
     // The class's window extra bytes (a dialog's stored values among them).
     std::vector<unsigned char> extra;
     WNDPROC procedure = nullptr;

@@ -13,6 +13,7 @@
 
 #include <tresk/platform/ui/window/MessageMap.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/WindowProperty.h>
 #include <tresk/platform/ui/window/WindowWidget.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
@@ -137,6 +138,22 @@ TEST_F(WndTest, StaleAndNullHandlesFailQuietly) {
     EXPECT_FALSE(::GetWindowRect(nullptr, &rect));
     EXPECT_EQ(CWnd::FromHandle(stale), nullptr);
     EXPECT_EQ(frame.m_hWnd, nullptr);
+}
+
+TEST_F(WndTest, TypedPropertiesAreSlotsOfTheirOwnThatGoWithTheWindow) {
+    static const tresk::ui::WindowProperty<int> first;
+    static const tresk::ui::WindowProperty<int> second;
+    int one = 1;
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_TRUE(first.Set(window.m_hWnd, &one));
+    ::SetWindowLongPtrW(window.m_hWnd, GWLP_USERDATA, 0x1234);
+    EXPECT_EQ(first.Get(window.m_hWnd), &one);
+    EXPECT_EQ(second.Get(window.m_hWnd), nullptr);
+    const HWND handle = window.m_hWnd;
+    window.DestroyWindow();
+    EXPECT_EQ(first.Get(handle), nullptr);
+    EXPECT_FALSE(first.Set(handle, &one));
 }
 
 TEST_F(WndTest, PostedMessagesWaitForTheLoopInOrder) {
