@@ -7,16 +7,19 @@
 #include <tresk/platform/base/CodePage.h>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ScratchFolder.h"
@@ -173,37 +176,62 @@ bool ExportWithLibxlsxwriter() {
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-// The resident memory of this process, in MiB.
-double ResidentMebibytes() {
-    long pages = 0;
-    long resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(statm);
-    return read ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+// The peak resident memory of this process's memory image (VmHWM), in KiB.
+long PeakKibibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
 }
 
-// What one run in a child process adds to the memory it starts with, at its
-// peak, in MiB.
-double PeakMebibytes(bool (*run)()) {
-    const double before = ResidentMebibytes();
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(run() ? 0 : 1);
+// The peak resident memory of one run in a fresh process of this program,
+// in MiB: the program, started with TRESK_BENCH_PEAK_RUN naming a side, runs
+// that side once before anything else, prints its peak and ends. The peak
+// is the new image's own, so the memory of this process does not count.
+double PeakMebibytes(const char* side) {
+    const std::string variable = std::string("TRESK_BENCH_PEAK_RUN=") + side;
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(variable.c_str()));
+    environment.push_back(nullptr);
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, nullptr};
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    std::string output;
+    char buffer[64];
+    for (ssize_t count; spawned && (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;) output.append(buffer, count);
+    ::close(pipe[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0 - before;
+    if (!spawned || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(std::strtol(output.c_str(), nullptr, 10)) / 1024.0;
 }
+
+[[maybe_unused]] const bool gPeakRun = [] {
+    const char* side = std::getenv("TRESK_BENCH_PEAK_RUN");
+    if (!side) return false;
+    const bool tresk = std::string_view(side) == "tresk";
+    const bool done = tresk ? (MakeTemplates() && ExportWithTresk()) : ExportWithLibxlsxwriter();
+    std::printf("%ld\n", PeakKibibytes());
+    std::fflush(stdout);
+    ::_exit(done ? 0 : 1);
+}();
 
 double FileBytes(const char* name) {
     struct stat status{};
     return ::stat(Scratch().Native(name).c_str(), &status) == 0 ? static_cast<double>(status.st_size) : -1;
 }
 
-void Measure(benchmark::State& state, bool (*run)(), const char* file) {
+void Measure(benchmark::State& state, bool (*run)(), const char* side, const char* file) {
     if (!Scratch().Exists("format.xlsx") && !MakeTemplates()) {
         state.SkipWithError("the templates could not be made");
         return;
@@ -213,13 +241,13 @@ void Measure(benchmark::State& state, bool (*run)(), const char* file) {
         if (!run()) state.SkipWithError("the export failed");
     }
     state.counters["file_bytes"] = FileBytes(file);
-    state.counters["peak_MiB"] = PeakMebibytes(run);
+    state.counters["peak_MiB"] = PeakMebibytes(side);
     state.SetItemsProcessed(state.iterations() * kArticles);
 }
 
-void BM_ExportTenThousandArticles_Tresk(benchmark::State& state) { Measure(state, ExportWithTresk, "tresk.xlsx"); }
+void BM_ExportTenThousandArticles_Tresk(benchmark::State& state) { Measure(state, ExportWithTresk, "tresk", "tresk.xlsx"); }
 void BM_ExportTenThousandArticles_Libxlsxwriter(benchmark::State& state) {
-    Measure(state, ExportWithLibxlsxwriter, "libxlsxwriter.xlsx");
+    Measure(state, ExportWithLibxlsxwriter, "libxlsxwriter", "libxlsxwriter.xlsx");
 }
 
 BENCHMARK(BM_ExportTenThousandArticles_Tresk)->Unit(benchmark::kMillisecond)->UseRealTime();
