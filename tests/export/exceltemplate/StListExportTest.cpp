@@ -219,6 +219,29 @@ TEST_F(StListExportTest, PagesBreakAndLongArticlesAreSplit) {
     }
 }
 
+TEST_F(StListExportTest, ProgressStepsOncePerArticleOfTheCallersList) {
+    MakeTemplates("variables['C9'] = 40");
+    parts.Add(L"P1", 1);
+    parts.Add(L"P2", 25);
+    parts.Add(L"P3", 1);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 200, 40), nullptr, 0));
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD, CRect(0, 0, 200, 20), &owner, 1));
+    CStListExport exporter;
+    ASSERT_EQ(exporter.CreateStList(parts.list, scratch.Path("list.xlsx"), scratch.Path("format.xlsx"),
+                                    scratch.Path("output.xlsx"), nullptr, &progress),
+              1);
+    int low = -1;
+    int high = -1;
+    progress.GetRange(low, high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 13);
+    EXPECT_EQ(progress.GetPos(), 13);
+    EXPECT_EQ(Pages(), "H P1:1 P2:20 +5 P3:1 -13 F");
+    owner.DestroyWindow();
+}
+
 TEST_F(StListExportTest, AnEmptyListGivesOnlyTheColumnWidths) {
     MakeTemplates();
     ASSERT_EQ(Export(), 1);
