@@ -25,24 +25,29 @@ bool ReplaceFirst(CString& text, const wchar_t* placeholder, const CString& valu
 
 }  // namespace
 
+bool CStListExport::CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure) {
+    for (int fromRow = 0; fromRow < rows; ++fromRow) {
+        double height = 0;
+        try {
+            height = from.GetHeight(fromRow);
+        } catch (CException* error) {
+            error->Delete();
+            ShowError(readFailure);
+            return false;
+        }
+        if (!m_list.SetHeight(height, row + fromRow)) {
+            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
+            return false;
+        }
+    }
+    return true;
+}
+
 int CStListExport::InsertTop(int page, int row) {
     CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
     const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
     if (rows == 0) return 0;
-    for (int headRow = 0; headRow < rows; ++headRow) {
-        double height = 0;
-        try {
-            height = head.GetHeight(headRow);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...");
-            return -1;
-        }
-        if (!m_list.SetHeight(height, row + headRow)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return -1;
-        }
-    }
+    if (!CopyRowHeights(head, rows, row, L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...")) return -1;
     if (!head.Copy(COleVariant(L"A1"), COleVariant(head.IndexToString(m_nPrintableColumns - 1, rows - 1))) ||
         !m_list.Paste(COleVariant(m_list.IndexToString(0, row)))) {
         ShowError(L"Kopieren der Kopfleiste in die Stückliste ist fehlgeschlagen.");
@@ -59,21 +64,9 @@ int CStListExport::InsertBottom(int row) {
         tresk::messages::ShowBox(L"Kopieren der Fußleiste fehlgeschlagen...", MB_OK);
         return 0;
     }
-    for (int footerRow = 0; footerRow < m_nFooterRows; ++footerRow) {
-        double height = 0;
-        try {
-            height = m_footer.GetHeight(footerRow);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...");
-            return 0;
-        }
-        if (!m_list.SetHeight(height, row + footerRow)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return 0;
-        }
-    }
-    return 1;
+    return CopyRowHeights(m_footer, m_nFooterRows, row, L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...")
+               ? 1
+               : 0;
 }
 
 int CStListExport::BlockRows(const CWorksheet& sheet) const {

@@ -3,6 +3,7 @@
 // with openpyxl to see its cells, pages, heads and footers.
 #include <tresk/export/exceltemplate/StListExport.h>
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/ui/dialogs/MessageBox.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +23,8 @@ using tresk::messages::CapturedMessage;
 using tresk::messages::CapturedMessages;
 using tresk::testing::DumpWorkbook;
 using tresk::testing::ScratchFolder;
+using tresk::ui::MessageBoxTarget;
+using tresk::ui::ScopedMessageBoxTarget;
 
 // A format template: one head row per head sheet ("Kopf1", "Kopf2"), one
 // footer row ("Fuss"), three printable columns keyed POS, MENGE and TEXT,
@@ -150,6 +153,8 @@ book.create_sheet("Stueckliste")
         return texts;
     }
 
+    // Messages go to the sink also once a test has made a window.
+    const ScopedMessageBoxTarget toSink{MessageBoxTarget::Sink};
     ScratchFolder scratch;
     PartsList parts;
 };
