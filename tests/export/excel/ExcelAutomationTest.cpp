@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/NoExcelInstalled.h"
 #include "support/Openpyxl.h"
 #include "support/ScratchFolder.h"
 
@@ -22,19 +23,8 @@ namespace {
 
 using tresk::messages::CapturedMessages;
 using tresk::testing::DumpWorkbook;
+using tresk::testing::NoExcelInstalled;
 using tresk::testing::ScratchFolder;
-
-// Takes "Excel.Application" away for the test's life: Excel is not there.
-class NoExcelInstalled {
-public:
-    NoExcelInstalled() : m_factory(tresk::automation::RegisterCreatableClass(L"Excel.Application", {})) {}
-    ~NoExcelInstalled() { tresk::automation::RegisterCreatableClass(L"Excel.Application", m_factory); }
-    NoExcelInstalled(const NoExcelInstalled&) = delete;
-    NoExcelInstalled& operator=(const NoExcelInstalled&) = delete;
-
-private:
-    tresk::automation::ObjectFactory m_factory;
-};
 
 TEST(MSExcel2k, StartFailsQuietlyOrWithItsMessage) {
     const NoExcelInstalled noExcel;

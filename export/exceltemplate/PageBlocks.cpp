@@ -1,0 +1,117 @@
+// The blocks a page is made of besides its article rows: the heads and the
+// footer copied from the format template, the project placeholders in them,
+// and the range over one output row.
+#include <tresk/export/exceltemplate/StListExport.h>
+
+#include <tresk/export/automation/OleVariant.h>
+#include <tresk/platform/system/MessageSink.h>
+
+namespace {
+
+constexpr int kPlaceholderLength = 8;
+
+void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
+
+// Replaces the first occurrence of `placeholder`, in any case, by `value`;
+// true when there was one.
+bool ReplaceFirst(CString& text, const wchar_t* placeholder, const CString& value) {
+    CString lower = text;
+    lower.MakeLower();
+    const int at = lower.Find(placeholder);
+    if (at < 0) return false;
+    text = text.Left(at) + value + text.Mid(at + kPlaceholderLength);
+    return true;
+}
+
+}  // namespace
+
+bool CStListExport::CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure) {
+    for (int fromRow = 0; fromRow < rows; ++fromRow) {
+        double height = 0;
+        try {
+            height = from.GetHeight(fromRow);
+        } catch (CException* error) {
+            error->Delete();
+            ShowError(readFailure);
+            return false;
+        }
+        if (!m_list.SetHeight(height, row + fromRow)) {
+            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
+            return false;
+        }
+    }
+    return true;
+}
+
+int CStListExport::InsertTop(int page, int row) {
+    CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
+    const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
+    if (rows == 0) return 0;
+    if (!CopyRowHeights(head, rows, row, L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...")) return -1;
+    if (!head.Copy(COleVariant(L"A1"), COleVariant(head.IndexToString(m_nPrintableColumns - 1, rows - 1))) ||
+        !m_list.Paste(COleVariant(m_list.IndexToString(0, row)))) {
+        ShowError(L"Kopieren der Kopfleiste in die Stückliste ist fehlgeschlagen.");
+        return -1;
+    }
+    return rows;
+}
+
+int CStListExport::InsertBottom(int row) {
+    if (m_nFooterRows == 0) return 1;
+    if (!m_footer.Copy(COleVariant(L"A1"), COleVariant(m_footer.IndexToString(m_nPrintableColumns - 1,
+                                                                               m_nFooterRows - 1))) ||
+        !m_list.Paste(COleVariant(m_list.IndexToString(0, row)))) {
+        tresk::messages::ShowBox(L"Kopieren der Fußleiste fehlgeschlagen...", MB_OK);
+        return 0;
+    }
+    return CopyRowHeights(m_footer, m_nFooterRows, row, L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...")
+               ? 1
+               : 0;
+}
+
+int CStListExport::BlockRows(const CWorksheet& sheet) const {
+    // Each sheet is searched in the block that is copied of it.
+    if (&sheet == &m_laterHead) return m_nLaterHeadRows;
+    if (&sheet == &m_footer) return m_nFooterRows;
+    return m_nFirstHeadRows;
+}
+
+int CStListExport::InsertProjectInfos(CWorksheet& sheet, CProjectInfo* info) {
+    if (!info) return 1;
+    const int rows = BlockRows(sheet);
+    try {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < m_nPrintableColumns; ++column) {
+                COleVariant value;
+                sheet.GetValueAt(value, column, row);
+                if (value.vt != VT_BSTR) continue;
+                CString text = value.bstrVal ? value.bstrVal : L"";
+                bool replaced = ReplaceFirst(text, L"$proj_na", info->m_strName);
+                replaced = ReplaceFirst(text, L"$proj_nr", info->m_strNumber) || replaced;
+                replaced = ReplaceFirst(text, L"$proj_da", info->m_strDate) || replaced;
+                if (replaced) sheet.SetValueAt(COleVariant(text), column, row);
+            }
+        }
+    } catch (CException* error) {
+        error->Delete();
+        ShowError(L"Aus Tabelle \"KopfSeite1\" konnte nicht gelesen werden");
+        return 0;
+    }
+    return 1;
+}
+
+Range* CStListExport::GetRowSel(CWorksheet* sheet, int row) {
+    if (!sheet) {
+        ShowError(L"Lesezugriff auf neues Dokument fehlgeschlagen...");
+        return nullptr;
+    }
+    m_strFirstCell = sheet->IndexToString(0, row);
+    m_strLastCell = sheet->IndexToString(m_nPrintableColumns - 1, row);
+    try {
+        return new Range(sheet->GetRange(COleVariant(m_strFirstCell), COleVariant(m_strLastCell)));
+    } catch (CException* error) {
+        error->Delete();
+        ShowError(L"Lesezugriff auf neues Dokument fehlgeschlagen...");
+        return nullptr;
+    }
+}
