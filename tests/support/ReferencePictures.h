@@ -20,6 +20,11 @@
 
 namespace tresk::testing {
 
+// The reference pictures of the tests in one folder below tests/ ("units/menu").
+inline std::filesystem::path ReferencePictures(const char* testFolder) {
+    return std::filesystem::path(TRESK_TESTS_SOURCE_DIR) / testFolder / "pictures";
+}
+
 inline ::testing::AssertionResult MatchesReferencePicture(const QImage& picture,
                                                           const std::filesystem::path& reference) {
     if (picture.isNull()) return ::testing::AssertionFailure() << "no picture for " << reference;

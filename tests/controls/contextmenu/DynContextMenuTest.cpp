@@ -228,7 +228,7 @@ TEST_F(ContextMenuTest, CustomColoursHighlightInTheTitlesColours) {
         return 0U;
     });
     menu.getCommandFromContextMenu(eMenuPosLeftTop, nullptr);
-    const std::filesystem::path pictures = std::filesystem::path(__FILE__).parent_path() / "pictures";
+    const std::filesystem::path pictures = tresk::testing::ReferencePictures("controls/contextmenu");
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(hot, pictures / "context-menu-custom-colours.png"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(ContextMenuTest, PopupShowsTitleImagesAndStates) {
     });
     menu.getCommandFromContextMenu(eMenuPosLeftTop, nullptr);
     tresk::resources::UnregisterModule(module);
-    const std::filesystem::path pictures = std::filesystem::path(__FILE__).parent_path() / "pictures";
+    const std::filesystem::path pictures = tresk::testing::ReferencePictures("controls/contextmenu");
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(normal, pictures / "context-menu.png"));
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(hot, pictures / "context-menu-hot.png"));
 }

@@ -128,7 +128,7 @@ protected:
         return texts;
     }
     std::filesystem::path Picture(const char* name) const {
-        return std::filesystem::path(__FILE__).parent_path() / "pictures" / name;
+        return tresk::testing::ReferencePictures("units/dataexchange") / name;
     }
     // Metres shown as whole millimetres.
     kovUnitSetting length{L"unit-exchange-length", L"Rohrl\u00E4nge", eUnitMeter, eUnitMillimeter,

@@ -232,7 +232,7 @@ TEST_F(UnitMenuTest, OpenedMenuPicture) {
     });
     POINT point{0, 0};
     kovUnits::doKovUnitContextMenu(&length, &dialog, &point, 1);
-    const std::filesystem::path pictures = std::filesystem::path(__FILE__).parent_path() / "pictures";
+    const std::filesystem::path pictures = tresk::testing::ReferencePictures("units/menu");
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(picture, pictures / "unit-menu.png"));
 }
 
