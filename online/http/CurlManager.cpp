@@ -113,6 +113,12 @@ bool LocalFileIsCurrent(const CString& localFile, const CTime& serverTime) {
     return local >= server || server - local == 3600;
 }
 
+CURLcode Run(CurlTransfer& transfer, const std::string& url, const ProxyRoute& route, int timeout) {
+    transfer.SetCommonOptions(url, timeout);
+    transfer.SetRoute(route);
+    return transfer.Perform();
+}
+
 curl_off_t FileTimeOf(CurlTransfer& transfer) {
     curl_off_t fileTime = 0;
     if (curl_easy_getinfo(transfer.Handle(), CURLINFO_FILETIME_T, &fileTime) != CURLE_OK) return 0;
@@ -189,9 +195,7 @@ RetCode kovCurlManager::downloadFile(const CString& localFile, const CString& ur
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &RelayProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &relay);
     curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
-    transfer.SetCommonOptions(*preparedUrl, timeout);
-    transfer.SetRoute(route);
-    const CURLcode code = transfer.Perform();
+    const CURLcode code = Run(transfer, *preparedUrl, route, timeout);
     const curl_off_t fileTime = FileTimeOf(transfer);
 
     if (code != CURLE_OK) {
@@ -229,9 +233,7 @@ RetCode kovCurlManager::downloadUtf8Stream(CString& text, const CString& url, in
     CollectBodyInto(transfer, body);
     transfer.FollowRedirects();
     curl_easy_setopt(transfer.Handle(), CURLOPT_NOPROGRESS, 1L);
-    transfer.SetCommonOptions(*preparedUrl, timeout);
-    transfer.SetRoute(route);
-    const CURLcode code = transfer.Perform();
+    const CURLcode code = Run(transfer, *preparedUrl, route, timeout);
     if (code == CURLE_ABORTED_BY_CALLBACK) return eAborted;
     if (code != CURLE_OK) {
         LogFailure(__LINE__, L"downloadUtf8Stream failed: eCurlCode=%i, sUrl=%s", code, url);
@@ -251,9 +253,7 @@ RetCode kovCurlManager::getFileTime(CTime& time, const CString& url, int timeout
     TakeSettings(url, true, route, progress);
     curl_easy_setopt(transfer.Handle(), CURLOPT_FILETIME, 1L);
     curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
-    transfer.SetCommonOptions(*preparedUrl, timeout);
-    transfer.SetRoute(route);
-    const CURLcode code = transfer.Perform();
+    const CURLcode code = Run(transfer, *preparedUrl, route, timeout);
     if (code != CURLE_OK) return ResolvingResult(code);
     const curl_off_t fileTime = FileTimeOf(transfer);
     if (fileTime <= 0) return eTransferError;
@@ -300,9 +300,7 @@ RetCode kovCurlManager::uploadUtf8Stream(const CString& text, const CString& url
     CollectBodyInto(transfer, body);
     transfer.FollowRedirects();
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
-    transfer.SetCommonOptions(*preparedUrl, timeout);
-    transfer.SetRoute(route);
-    const CURLcode code = transfer.Perform();
+    const CURLcode code = Run(transfer, *preparedUrl, route, timeout);
     curl_slist_free_all(headerList);
     reply.Append(body.data(), static_cast<int>(body.size()));
     if (code == CURLE_ABORTED_BY_CALLBACK) return eAborted;

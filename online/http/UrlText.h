@@ -1,6 +1,6 @@
 // The texts the HTTP client hands libcurl: addresses and header lines in the
-// process's ANSI code page, and addresses as the log may show them. Internal
-// to the library.
+// process's ANSI code page, and addresses as the log may show them.
+// Internal to the library.
 #pragma once
 
 #include <optional>

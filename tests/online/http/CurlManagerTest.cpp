@@ -6,9 +6,11 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,27 @@ TEST_F(CurlManagerProxy, PasswordIsNeverSentReadableToAPlainProxy) {
     m_client.init(ProxyHost(), L"", L"", L"user", L"secret", nullptr);
     EXPECT_EQ(m_client.downloadUtf8Stream(text, L"http://server.invalid/files/data.txt", kTimeout), kovCurlManager::eOK);
     EXPECT_NE(text.Find(L"auth: none"), -1) << text.GetString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurlManagerProxy, ThreadsInitialisingDuringTransfersMeetWholeSettings) {
+    std::atomic<bool> done = false;
+    std::thread initialiser([&] {
+        for (int i = 0; !done; ++i) {
+            m_client.init(i % 2 ? ProxyHost() : CString(), L"", L"", L"user", L"pw", nullptr);
+        }
+    });
+    // Each transfer goes either through the proxy or directly, never half-way.
+    for (int i = 0; i < 10; ++i) {
+        CString text;
+        EXPECT_EQ(m_client.downloadUtf8Stream(text, Url("/files/data.txt"), kTimeout), kovCurlManager::eOK);
+        EXPECT_TRUE(text.Left(8) == L"proxied " || text == L"server data") << text.GetString();
+    }
+    done = true;
+    initialiser.join();
 }
 
 }  // namespace
