@@ -14,7 +14,8 @@ until it is stopped or the program that started it ends. Paths:
 Requests in absolute form ("GET http://host/path") are answered as a proxy
 would, with "proxied <url>" and whether Proxy-Authorization came ("auth:
 <value>" or "auth: none"); with --proxy-basic a request without it gets 407
-and a Basic challenge. Every request line is appended to --log when given.
+and a Basic challenge. Every request's method, path and client port are
+appended to --log when given.
 """
 
 import argparse
@@ -31,6 +32,9 @@ import urllib.parse
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in separate writes: without this a reply on a
+    # kept connection waits for the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
 
     def log_message(self, format, *args):
         pass
@@ -38,7 +42,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def record(self):
         if self.server.request_log:
             with open(self.server.request_log, "a") as log:
-                log.write(self.command + " " + self.path + "\n")
+                log.write("%s %s %d\n" % (self.command, self.path, self.client_address[1]))
 
     def reply(self, status, body=b"", headers=()):
         self.send_response(status)

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -69,6 +71,16 @@ TEST_F(CurlManager, DownloadsIntoANewFolderWithTheServersTime) {
     EXPECT_EQ(m_scratch.Read("new/sub/data.txt"), "server data");
     EXPECT_EQ(WriteTime(m_scratch.Native("new/sub/data.txt")), kServerTime);
     EXPECT_EQ(FileCount("new/sub"), 1u);
+}
+
+TEST_F(CurlManager, CallsInARowShareOneConnection) {
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(m_client.downloadFile(Local("data.txt"), Url("/files/data.txt"), false, kTimeout), kovCurlManager::eOK);
+    }
+    std::istringstream lines(Requests());
+    std::set<std::string> clientPorts;
+    for (std::string method, path, port; lines >> method >> path >> port;) clientPorts.insert(port);
+    EXPECT_EQ(clientPorts.size(), 1u) << Requests();
 }
 
 TEST_F(CurlManager, FailedDownloadsKeepTheOldFile) {
