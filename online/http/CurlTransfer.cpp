@@ -73,6 +73,7 @@ void CurlTransfer::SetCommonOptions(const std::string& url, int timeoutMilliseco
     curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT, kStallSeconds);
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     if (timeoutMilliseconds > 0) curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMilliseconds));

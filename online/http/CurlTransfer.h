@@ -43,8 +43,9 @@ private:
     CURL* m_handle;
 };
 
-// The seconds a transfer may go without receiving a byte before it fails,
-// whatever its time-out: a silent server never holds a caller for good.
+// The seconds a transfer may take to connect, or go without receiving a
+// byte, before it fails, whatever its time-out: a silent server never holds
+// a caller for good.
 inline constexpr long kStallSeconds = 60;
 
 }  // namespace tresk::http
