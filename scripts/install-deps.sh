@@ -23,6 +23,7 @@ packages=(
   gettext
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
+  libcurl4-openssl-dev curl
 )
 test_locale=de_DE.UTF-8
 

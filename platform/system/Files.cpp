@@ -341,7 +341,22 @@ ReplacingFileWriter::~ReplacingFileWriter() = default;
 
 bool ReplacingFileWriter::Write(std::string_view bytes) {
     if (!m_file) return false;
-    return WriteAll(m_file->Descriptor(), bytes) || Discard(errno);
+    if (!WriteAll(m_file->Descriptor(), bytes)) return Discard(errno);
+    m_written += bytes.size();
+    StartWriteBack();
+    return true;
+}
+
+// A large flushed file is handed to the disk while it is written, so the
+// flush at the end waits only for its last piece rather than for all of it.
+void ReplacingFileWriter::StartWriteBack() {
+    constexpr std::uint64_t kWriteBackStep = 8u << 20;
+    if (m_durability != Durability::Flushed || m_written - m_writeBackStarted < kWriteBackStep) return;
+    // Only a hint: the flush at the end is what makes the content durable.
+    static_cast<void>(::sync_file_range(m_file->Descriptor(), static_cast<off64_t>(m_writeBackStarted),
+                                        static_cast<off64_t>(m_written - m_writeBackStarted),
+                                        SYNC_FILE_RANGE_WRITE));
+    m_writeBackStarted = m_written;
 }
 
 bool ReplacingFileWriter::SetTimeStamp(TimeStamp which, std::int64_t nanoseconds) {

@@ -115,10 +115,14 @@ public:
 
 private:
     bool Discard(int error);
+    void StartWriteBack();
 
     std::string m_target;
     Durability m_durability;
     std::unique_ptr<TemporaryFile> m_file;
+    // Bytes written, and how many of them the disk was asked to take already.
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writeBackStarted = 0;
 };
 
 // Appends `bytes` to the file, creating it when missing; a read-only file is refused.

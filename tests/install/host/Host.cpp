@@ -22,6 +22,8 @@
 #include <tresk/export/partslist/Article.h>
 #include <tresk/geometry/BasePoint3d.h>
 #include <tresk/online/archives/Unzipper.h>
+#include <tresk/online/connection/ConnectionSettings.h>
+#include <tresk/online/http/CurlManager.h>
 #include <tresk/online/libraryfiles/LibraryFilesManager.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/Types.h>
@@ -207,6 +209,11 @@ int main(int argc, char** argv) {
     Check(kovLibraryFilesManager::accessFile(tree), "online: kovLibraryFilesManager::accessFile");
     CUnzipper unzipper;
     Check(!unzipper.OpenZip(tree) && unzipper.GetFileCount() == 0, "online: CUnzipper::OpenZip");
+    // online: the client fetches only http and https addresses.
+    CString body;
+    Check(GetCurlManager(0).downloadUtf8Stream(body, CString(L"file://") + tree, 1000) == kovCurlManager::eTransferError,
+          "online: kovCurlManager::downloadUtf8Stream");
+    Check(GetConnectionSettings().m_bUseIESettings, "online: GetConnectionSettings");
 
     return g_failures == 0 ? 0 : 1;
 }
