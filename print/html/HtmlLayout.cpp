@@ -105,7 +105,8 @@ int CHtmlDrawer::Layout(int width, int height, CDC* dc, int rotation, bool centr
             MoveAtom(*atom, directions.down, offset);
             MoveAtom(*atom, directions.along, shift);
         }
-        if (lineHeight == 0) lineHeight = Saturated(-static_cast<long long>(CDynamicFont::RelativeSizeToHeight(-3)) * s);
+        // An empty line is as high as the relative size 3.
+        if (lineHeight == 0) lineHeight = Saturated(-(s * CDynamicFont::RelativeSizeToHeight(-3)));
         line->height = static_cast<int>(lineHeight);
         total = Saturated(total + lineHeight);
         lineStart = Moved(lineStart, directions.down, lineHeight);

@@ -36,7 +36,9 @@ constexpr Entity kEntities[] = {
 // The character of an entity's name; 0 for a name that is none.
 wchar_t EntityCharacter(std::wstring_view name) {
     for (const Entity& entity : kEntities) {
-        if (EqualNoCase(name, entity.name)) return tresk::text::IsUpper(name.front()) ? entity.capital : entity.character;
+        if (EqualNoCase(name, entity.name)) {
+            return tresk::text::IsUpper(name.front()) ? entity.capital : entity.character;
+        }
     }
     return 0;
 }

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{L"  x y", {{L"  ", L"x ", L"y"}}},
         // Entities, decoded once.
         WordsCase{L"x &amp;lt; y", {{L"x ", L"&lt; ", L"y"}}},
-        WordsCase{L"&Ouml;l &ouml;&Auml;&auml;&UUML;&uuml;&szlig;", {{L"\u00D6l ", L"\u00F6\u00C4\u00E4\u00DC\u00FC\u00DF"}}},
+        WordsCase{L"&Ouml;l &ouml;&Auml;&auml;&UUML;&uuml;&szlig;",
+                  {{L"\u00D6l ", L"\u00F6\u00C4\u00E4\u00DC\u00FC\u00DF"}}},
         WordsCase{L"&quot;&LT;&gt;&amp;a&nbsp;b", {{L"\"<>&a b"}}}, WordsCase{L"&bogus;a", {{L"a"}}},
         WordsCase{L"a&b c&d;e &;f", {{L"a&b ", L"ce ", L"f"}}},
         // Tags: unknown and empty ones are dropped, a '<' without '>' is text.
@@ -351,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"Turned270Centred", 270, 1,
                       [](int ab, int L, int ef, int H) {
                           const int shift = (100 - L) / 2;
-                          return std::vector<CPoint>{{0, 100 - shift}, {0, 100 - shift - ab}, {H, 100 - (100 - ef) / 2}};
+                          const int next = (100 - ef) / 2;
+                          return std::vector<CPoint>{{0, 100 - shift}, {0, 100 - shift - ab}, {H, 100 - next}};
                       }},
         // Rotations other than the four stand still.
         PlacementCase{"Turned45", 45, 2,
