@@ -26,13 +26,7 @@ using tresk::fuzzing::Fail;
 
 constexpr const char* kTarget = "html text";
 
-DynamicFontInfo Arial10() {
-    DynamicFontInfo info;
-    info.face = L"Arial";
-    info.size = 10;
-    info.charset = DEFAULT_CHARSET;
-    return info;
-}
+DynamicFontInfo Arial10() { return {.face = L"Arial", .size = 10, .charset = DEFAULT_CHARSET}; }
 
 void CheckLayout(CHtmlDrawer& drawer, CDC& dc, const CRect& rect, int rotation, bool centred) {
     long long lines = 0;

@@ -47,13 +47,7 @@ std::wstring Markup(const std::wstring& face) {
     return text;
 }
 
-DynamicFontInfo Arial10() {
-    DynamicFontInfo info;
-    info.face = L"Arial";
-    info.size = 10;
-    info.charset = DEFAULT_CHARSET;
-    return info;
-}
+DynamicFontInfo Arial10() { return {.face = L"Arial", .size = 10, .charset = DEFAULT_CHARSET}; }
 
 void BM_HtmlText_Tresk(benchmark::State& state) {
     const CString text(Markup(L"Courier New").c_str());

@@ -26,13 +26,7 @@ namespace {
 
 using Lines = std::vector<std::vector<std::wstring>>;
 
-DynamicFontInfo Arial10() {
-    DynamicFontInfo info;
-    info.face = L"Arial";
-    info.size = 10;
-    info.charset = DEFAULT_CHARSET;
-    return info;
-}
+DynamicFontInfo Arial10() { return {.face = L"Arial", .size = 10, .charset = DEFAULT_CHARSET}; }
 
 class HtmlDrawerTest : public testing::Test {
 protected:
@@ -498,17 +492,6 @@ TEST_F(HtmlDrawerTest, KeepsTheLayoutUntilTextRectangleOrFontsChange) {
     EXPECT_TRUE(drawer.Lines().empty());
 }
 
-// Ink (dark or coloured pixels) inside a rectangle of the picture.
-QRect InkIn(const QImage& picture, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(picture.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 int RedPixels(const QImage& picture, const QRect& area) {
     int red = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -558,7 +541,7 @@ TEST_F(HtmlDrawerTest, TextsLookRightInEveryRotation) {
     for (const Panel& panel : panels) {
         SCOPED_TRACE(panel.rotation);
         const QRect area(panel.rect.left, panel.rect.top, panel.rect.Width(), panel.rect.Height());
-        const QRect ink = InkIn(picture, area);
+        const QRect ink = tresk::testing::InkIn(picture, area);
         ASSERT_FALSE(ink.isEmpty());
         // Three lines of text, the first against its starting edge.
         const bool vertical = panel.rotation == 90 || panel.rotation == 270;
@@ -571,7 +554,7 @@ TEST_F(HtmlDrawerTest, TextsLookRightInEveryRotation) {
         EXPECT_GT(RedPixels(picture, area), 20);
     }
     // Nothing is drawn outside the panels' rectangles.
-    EXPECT_TRUE(InkIn(picture, QRect(0, 0, 420, 9)).isEmpty());
+    EXPECT_TRUE(tresk::testing::InkIn(picture, QRect(0, 0, 420, 9)).isEmpty());
 }
 
 TEST_F(HtmlDrawerTest, ParagraphsAreFilledAndAligned) {
