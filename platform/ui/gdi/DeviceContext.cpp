@@ -137,8 +137,9 @@ TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWi
     return block;
 }
 
-// The longest text whose layout is kept.
-constexpr qsizetype kLongestKeptLayout = 256;
+// The longest text whose layout is kept: words and labels, not whole
+// paragraphs.
+constexpr qsizetype kLongestKeptLayout = 64;
 
 // Whether a text is one line that Qt lays out as it draws it: no line ends
 // or other control characters.
