@@ -214,15 +214,28 @@ CHtmlLine& CHtmlDrawer::NewLine(ParseState& state) {
 }
 
 void CHtmlDrawer::DrawAtoms(CDC* dc, int scale) {
+    // Words come in runs of one font: each run selects its font and colour
+    // once, and the context's own come back at the end.
+    const CDynamicFont* selected = nullptr;
+    CFont* previousFont = nullptr;
+    COLORREF previousColor = 0;
     for (const auto& line : m_lines) {
         for (const auto& atom : line->atoms) {
             if (atom->text.IsEmpty()) continue;
-            CFont* previousFont = dc->SelectObject(&atom->font->GetFont(dc, scale));
-            const COLORREF previousColor = dc->SetTextColor(atom->font->GetColor());
+            if (atom->font != selected) {
+                CFont* replacedFont = dc->SelectObject(&atom->font->GetFont(dc, scale));
+                const COLORREF replacedColor = dc->SetTextColor(atom->font->GetColor());
+                if (!selected) {
+                    previousFont = replacedFont;
+                    previousColor = replacedColor;
+                }
+                selected = atom->font;
+            }
             dc->TextOut(Saturated(static_cast<long long>(m_rect.left) + atom->x),
                         Saturated(static_cast<long long>(m_rect.top) + atom->y), atom->text);
-            dc->SetTextColor(previousColor);
-            if (previousFont) dc->SelectObject(previousFont);
         }
     }
+    if (!selected) return;
+    dc->SetTextColor(previousColor);
+    if (previousFont) dc->SelectObject(previousFont);
 }

@@ -440,7 +440,9 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         const QString value = ToQString(std::wstring_view(text, count));
         LOGFONTW logFont{};
         GetObjectW(context->font, sizeof logFont, &logFont);
-        painter->save();
+        // Only the transformation is put back: every drawing sets the font
+        // and pen it draws with.
+        const QTransform transform = painter->transform();
         painter->translate(x, y);
         // Escapements turn counter-clockwise in tenths of a degree; Qt's
         // angles, with y downward, clockwise. Whole turns are taken off
@@ -453,7 +455,7 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         }
         painter->setPen(ColorOf(context->textColor));
         DrawTextLine(*painter, logFont, font, value, metrics.ascent());
-        painter->restore();
+        painter->setTransform(transform);
     }
     return TRUE;
 }
