@@ -47,7 +47,7 @@ bool CHtmlDrawer::Draw(CDC* dc, const CString& text, const CRect& rect, int& ali
     if (text.IsEmpty() || !dc) return false;
     CDynamicFont* textFont = CDynamicFont::getTempFont(font);
     const unsigned long long generation = tresk::print::TempFontGeneration();
-    if (text != m_strText || !(rect == m_rect) || generation != m_fontGeneration) {
+    if (text != m_strText || !(rect == static_cast<const RECT&>(m_rect)) || generation != m_fontGeneration) {
         FreeMemory();
         m_rect = rect;
         m_nAlign = alignment;
