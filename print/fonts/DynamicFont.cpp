@@ -1,6 +1,8 @@
 // CDynamicFont and the process-wide cache of temporary fonts and font stack.
 #include <tresk/print/fonts/DynamicFont.h>
 
+#include <tresk/print/fonts/TempFontGeneration.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -20,6 +22,7 @@ struct FontState {
     // the one the walk would find.
     CDynamicFont* last = nullptr;
     std::vector<DynamicFontInfo> stack;
+    unsigned long long generation = 0;
 };
 
 FontState& State() {
@@ -65,6 +68,16 @@ int SizeOfHeight(LONG height) {
 }
 
 }  // namespace
+
+namespace tresk::print {
+
+unsigned long long TempFontGeneration() {
+    FontState& state = State();
+    const std::lock_guard guard(state.lock);
+    return state.generation;
+}
+
+}  // namespace tresk::print
 
 CDynamicFont::CDynamicFont() {
     face = L"Arial";
@@ -176,6 +189,7 @@ void CDynamicFont::FreeTempFonts() {
     {
         const std::lock_guard guard(state.lock);
         state.last = nullptr;
+        ++state.generation;
         fonts.swap(state.fonts);
         stack.swap(state.stack);
     }

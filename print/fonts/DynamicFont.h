@@ -1,10 +1,11 @@
 // CDynamicFont: a print font's description together with the GDI font built
 // from it, rebuilt only when it is asked for at another scale. Fonts come
 // from a process-wide cache of temporary fonts that holds each description
-// once, until FreeTempFonts; beside it the HTML renderer keeps a stack of
-// descriptions for nested font tags. The print engine frees both when it is
-// reset, and the library when it is unloaded. The cache and the stack are
-// guarded; a font object itself is for one thread at a time.
+// once, until FreeTempFonts; beside it a stack of descriptions (the HTML
+// renderer keeps one of its own for each text it reads, so that font tags
+// left open in one text never reach another). The print engine frees both
+// when it is reset, and the library when it is unloaded. The cache and the
+// stack are guarded; a font object itself is for one thread at a time.
 #pragma once
 
 #include <tresk/platform/base/Export.h>

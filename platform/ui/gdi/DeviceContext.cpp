@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include <tresk/platform/ui/gdi/ThreadMemo.h>
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/QtText.h>
 #include <tresk/platform/ui/window/UiApplication.h>
@@ -134,6 +135,48 @@ TextBlock LayOut(const QString& text, const QFont& font, UINT format, int wrapWi
         layout.endLayout();
     }
     return block;
+}
+
+// The longest text whose layout is kept: words and labels, not whole
+// paragraphs.
+constexpr qsizetype kLongestKeptLayout = 64;
+
+// Whether a text is one line that Qt lays out as it draws it: no line ends
+// or other control characters.
+bool IsPlainLine(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+std::shared_ptr<const QTextLayout> LaidOut(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine().setNumColumns(static_cast<int>(text.size()));
+    layout->endLayout();
+    return layout;
+}
+
+// Draws a text with its baseline at `baseline` below the painter's origin.
+// Short lines are laid out once per font and thread and drawn from their
+// layout: a page drawn again and again draws the same words in the same
+// fonts, and shaping them is most of what drawing them costs.
+void DrawTextLine(QPainter& painter, const LOGFONTW& logFont, const QFont& font, const QString& text, int baseline) {
+    if (text.isEmpty()) return;
+    if (text.size() > kLongestKeptLayout || !IsPlainLine(text)) {
+        painter.drawText(QPoint(0, baseline), text);
+        return;
+    }
+    static ThreadMemo<std::shared_ptr<const QTextLayout>> layouts(4096);
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    const auto layout = layouts.Get(KeyOf(logFont) + QChar(direction) + text,
+                                    [&] { return LaidOut(font, text, direction); });
+    layout->draw(&painter, QPointF(0, baseline - layout->lineAt(0).ascent()));
 }
 
 }  // namespace
@@ -397,7 +440,9 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         const QString value = ToQString(std::wstring_view(text, count));
         LOGFONTW logFont{};
         GetObjectW(context->font, sizeof logFont, &logFont);
-        painter->save();
+        // Only the transformation is put back: every drawing sets the font
+        // and pen it draws with.
+        const QTransform transform = painter->transform();
         painter->translate(x, y);
         // Escapements turn counter-clockwise in tenths of a degree; Qt's
         // angles, with y downward, clockwise. Whole turns are taken off
@@ -409,8 +454,8 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
                               ColorOf(context->backgroundColor));
         }
         painter->setPen(ColorOf(context->textColor));
-        painter->drawText(QPoint(0, metrics.ascent()), value);
-        painter->restore();
+        DrawTextLine(*painter, logFont, font, value, metrics.ascent());
+        painter->setTransform(transform);
     }
     return TRUE;
 }

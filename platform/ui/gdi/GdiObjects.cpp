@@ -13,6 +13,7 @@
 #include <memory>
 
 #include <tresk/platform/base/Characters.h>
+#include <tresk/platform/ui/gdi/ThreadMemo.h>
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/QtText.h>
 #include <tresk/platform/ui/window/UiApplication.h>
@@ -149,7 +150,11 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
 QFont QtFontOf(HFONT font) {
     EnsureApplication();
     const auto found = FindFont(font);
-    return MakeQtFont(found ? found->logFont : StockLogFont(SYSTEM_FONT));
+    const LOGFONTW logFont = found ? found->logFont : StockLogFont(SYSTEM_FONT);
+    // Resolving a new Qt font is most of what measuring or drawing a short
+    // text costs, and texts come word by word in a few fonts.
+    static ThreadMemo<QFont> fonts(256);
+    return fonts.Get(KeyOf(logFont), [&logFont] { return MakeQtFont(logFont); });
 }
 
 bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }

@@ -296,17 +296,6 @@ TEST_F(DynamicFontTest, ThreadsShareTheCache) {
     EXPECT_EQ(seen[0], seen[1]);
 }
 
-// Ink (dark pixels) inside a rectangle of the picture.
-QRect InkIn(const QImage& picture, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(picture.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 TEST_F(DynamicFontTest, TextsInCachedFontsLookTheirPart) {
     tresk::testing::Canvas canvas(360, 240);
     CDC& dc = canvas.DC();
@@ -345,12 +334,12 @@ TEST_F(DynamicFontTest, TextsInCachedFontsLookTheirPart) {
 
     // Each line's ink lies at its place; the larger fonts are taller, the
     // superscript smaller, and the turned text runs down.
-    const QRect arial = InkIn(picture, QRect(0, 5, 300, 25));
-    const QRect times = InkIn(picture, QRect(0, 32, 300, 30));
-    const QRect relative = InkIn(picture, QRect(0, 90, 320, 50));
-    const QRect base = InkIn(picture, QRect(0, 145, 22, 30));
-    const QRect raised = InkIn(picture, QRect(22, 145, 30, 30));
-    const QRect turned = InkIn(picture, QRect(300, 0, 60, 240));
+    const QRect arial = tresk::testing::InkIn(picture, QRect(0, 5, 300, 25));
+    const QRect times = tresk::testing::InkIn(picture, QRect(0, 32, 300, 30));
+    const QRect relative = tresk::testing::InkIn(picture, QRect(0, 90, 320, 50));
+    const QRect base = tresk::testing::InkIn(picture, QRect(0, 145, 22, 30));
+    const QRect raised = tresk::testing::InkIn(picture, QRect(22, 145, 30, 30));
+    const QRect turned = tresk::testing::InkIn(picture, QRect(300, 0, 60, 240));
     for (const QRect& ink : {arial, times, relative, base, raised, turned}) ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(arial.left(), 10);
     EXPECT_GT(times.height(), arial.height());

@@ -1,10 +1,12 @@
 // Fonts and device contexts: the faces behind the interface's font names,
-// text measurement, DrawText's fitted rectangles, the paint cycle and
-// window pictures.
+// text measurement, DrawText's fitted rectangles, texts drawn by TextOut,
+// the paint cycle and window pictures.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <climits>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/Canvas.h"
 #include "support/ParameterNames.h"
 
 namespace {
@@ -118,6 +121,53 @@ TEST(DC, PointFontsAndBaseUnits) {
     EXPECT_GT(LOWORD(units), 4);
     EXPECT_GT(HIWORD(units), 10);
     EXPECT_EQ(::GetObjectW(nullptr, sizeof logFont, &logFont), 0);
+}
+
+TEST(DC, TextOutDrawsTheTextAsQtDoesEveryTime) {
+    struct TextCase {
+        const wchar_t* text;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+        BYTE underline;
+        LONG escapement;
+    };
+    const TextCase cases[] = {
+        {L"Heizlast", -13, FW_NORMAL, 0, 0, 0},
+        {L"R\u00fccklauf \u00d6l fi ffl", -20, FW_BOLD, 1, 1, 0},
+        {L"Turned down", -15, FW_NORMAL, 0, 1, -900},
+        {L"Upside down", -15, FW_NORMAL, 1, 0, 1800},
+        {L"\u05e9\u05dc\u05d5\u05dd abc", -16, FW_NORMAL, 0, 0, 0},
+        {L"tab\tand\nline", -13, FW_NORMAL, 0, 0, 0},
+    };
+    for (const TextCase& text : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(text.text).toStdString());
+        CFont font;
+        ASSERT_TRUE(font.CreateFont(text.height, 0, text.escapement, 0, text.weight, text.italic, text.underline, 0,
+                                    DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial"));
+        QImage pictures[2];
+        for (QImage& picture : pictures) {
+            tresk::testing::Canvas canvas(160, 160);
+            canvas.DC().SetBkMode(TRANSPARENT);
+            canvas.DC().SetTextColor(RGB(0, 0, 128));
+            CFont* previous = canvas.DC().SelectObject(&font);
+            ASSERT_TRUE(canvas.DC().TextOut(80, 80, CString(text.text)));
+            canvas.DC().SelectObject(previous);
+            picture = canvas.Picture();
+        }
+        QImage expected(pictures[0].size(), pictures[0].format());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        const QFont qtFont = tresk::ui::QtFontOf(font);
+        painter.translate(80, 80);
+        painter.rotate(text.escapement / -10.0);
+        painter.setFont(qtFont);
+        painter.setPen(QColor(0, 0, 128));
+        painter.drawText(QPoint(0, QFontMetrics(qtFont).ascent()), QString::fromWCharArray(text.text));
+        painter.end();
+        EXPECT_EQ(pictures[0], expected);
+        EXPECT_EQ(pictures[1], expected);
+    }
 }
 
 class PaintedWnd : public CWnd {
