@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tresk/platform/base/CodePage.h>
@@ -41,7 +42,8 @@ bool Place(const std::string& mimeType, std::optional<std::wstring> text, bool a
     if (!text) return false;
     std::vector<tresk::clipboard::Block> blocks;
     try {
-        blocks.push_back({mimeType, asUtf16Block ? tresk::treefiles::Utf16Block(*text) : tresk::codepage::ToUtf8(*text)});
+        std::string bytes = asUtf16Block ? tresk::treefiles::Utf16Block(*text) : tresk::codepage::ToUtf8(*text);
+        blocks.push_back({mimeType, std::move(bytes)});
     } catch (const std::bad_alloc&) {
         return false;
     }

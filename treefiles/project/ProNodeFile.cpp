@@ -68,7 +68,8 @@ bool CProNodeBase::ClipboardOut(bool asText, bool indent) const {
         if (asText) {
             blocks.push_back({std::string(tresk::clipboard::kTextType), tresk::codepage::ToUtf8(*text)});
         } else {
-            blocks.push_back({tresk::clipboard::RegisteredFormatType(kNodeFormat), tresk::treefiles::Utf16Block(*text)});
+            blocks.push_back(
+                {tresk::clipboard::RegisteredFormatType(kNodeFormat), tresk::treefiles::Utf16Block(*text)});
         }
     } catch (const std::bad_alloc&) {
         return false;

@@ -64,7 +64,9 @@ TEST(AsdFormat, ReadsOnlyTheLinesItsLayoutAllows) {
     };
     for (const Case& test : {Case{14, 32}, Case{22, 52}, Case{6, 12}, Case{10, 12}, Case{5, 0}}) {
         CString text = L"VERSION 2.0\r\n[PROJEKTDATEN]\r\n";
-        for (int line = 1; line <= test.lines; ++line) text += (CString(L"L") + std::to_wstring(line).c_str() + L"\r\n");
+        for (int line = 1; line <= test.lines; ++line) {
+            text += CString(L"L") + std::to_wstring(line).c_str() + L"\r\n";
+        }
         text += L"[ENDE_PROJEKTDATEN]\r\n";
         CAsdFormat asd;
         EXPECT_NE(asd.ReadFromString(text), 0);
@@ -164,7 +166,8 @@ TEST(AsdFormat, BatchesInsideBatchesStayInside) {
 
 TEST(AsdFormat, ABatchWithoutItsEndFailsAndKeepsTheRest) {
     CAsdFormat asd;
-    EXPECT_EQ(asd.ReadFromString(L"VERSION 2.0\r\n[ANSCHADR]\r\nAdr\r\n[ENDE_ANSCHADR]\r\n[LOS]\r\nName:1\r\n[ENDE_LOS]\r\n"
+    EXPECT_EQ(asd.ReadFromString(L"VERSION 2.0\r\n[ANSCHADR]\r\nAdr\r\n[ENDE_ANSCHADR]\r\n"
+                                 L"[LOS]\r\nName:1\r\n[ENDE_LOS]\r\n"
                                  L"[LOS]\r\nName:2\r\n"),
               0);
     EXPECT_EQ(asd.m_strAnschAdr, CString(L"Adr"));

@@ -48,11 +48,15 @@ TEST(PugiXmlUtils, TextsReportWhatTheParserFound) {
 TEST(PugiXmlUtils, TheOneLineFormKeepsBreaksInsideContent) {
     pugi::xml_document doc;
     ASSERT_TRUE(CPugiXmlUtils::readInViaXmlString(L"<r><a>line1\nline2\tend</a><b/></r>", doc));
-    EXPECT_EQ(CPugiXmlUtils::xmlToString(doc, false).Str(), std::wstring(L"<?xml version=\"1.0\"?><r><a>line1\nline2\tend</a><b/></r>"));
-    EXPECT_EQ(CPugiXmlUtils::xmlToString(doc, true).Str(), std::wstring(L"<?xml version=\"1.0\"?>\n<r>\n\t<a>line1\nline2\tend</a>\n\t<b />\n</r>\n"));
+    EXPECT_EQ(CPugiXmlUtils::xmlToString(doc, false).Str(),
+              std::wstring(L"<?xml version=\"1.0\"?><r><a>line1\nline2\tend</a><b/></r>"));
+    EXPECT_EQ(CPugiXmlUtils::xmlToString(doc, true).Str(),
+              std::wstring(L"<?xml version=\"1.0\"?>\n<r>\n\t<a>line1\nline2\tend</a>\n\t<b />\n</r>\n"));
     pugi::xml_node root = doc.child("r");
-    EXPECT_EQ(CPugiXmlUtils::xmlToString(root, true, true).Str(), std::wstring(L"<r>\n<a>line1\nline2\tend</a>\n<b />\n</r>\n"));
-    EXPECT_EQ(CPugiXmlUtils::xmlToString(root, true, false).Str(), std::wstring(L"<r><a>line1\nline2\tend</a><b/></r>"));
+    EXPECT_EQ(CPugiXmlUtils::xmlToString(root, true, true).Str(),
+              std::wstring(L"<r>\n<a>line1\nline2\tend</a>\n<b />\n</r>\n"));
+    EXPECT_EQ(CPugiXmlUtils::xmlToString(root, true, false).Str(),
+              std::wstring(L"<r><a>line1\nline2\tend</a><b/></r>"));
 }
 
 TEST(PugiXmlUtils, DeleteAllChildrenKeepsTheAttributes) {
