@@ -160,6 +160,10 @@ public:
     // byte-order mark for `unicode` with code page 0), scrambled when asked.
     bool WriteToFile(const wchar_t* path, bool scrambled, bool indent, bool unicode, unsigned int codePage,
                      wchar_t separator) const;
+    // Places the node's text with ':' on the clipboard, at depth 0 (`indent`)
+    // or without TABs, as "UPRONODE" or as the standard text; false, with the
+    // clipboard as it was, when that fails.
+    bool ClipboardOut(bool asUnicodeText, bool indent) const;
     // Reads a tree file into a new root that the caller owns; null when the
     // file cannot be read or its code page has no converter. Raises CExcRead
     // for malformed text.

@@ -27,6 +27,16 @@ public:
     // Writes the item to the debug output, indented by `depth` '|' characters.
     virtual void Dump(int depth) const = 0;
 
+    // The clipboard (its formats "KOVENA_TREEITEM_NODE" and
+    // "KOVENA_TREEITEM_LEAF" hold the item's text without indentation):
+    // whether it holds a node or a leaf; places this item on it, false with
+    // the clipboard as it was when that fails; a new item read from it, owned
+    // by the caller, the node when it holds both, null when it holds neither.
+    // Malformed text raises CExcRead.
+    static bool IsClipboardAvailable();
+    bool WriteToClipBoard(wchar_t separator) const;
+    static CTreeItem* ReadFromClipBoard(wchar_t separator);
+
     // Steps over white space and returns how many characters it stepped over.
     static ULONG SkipWhitespace(const wchar_t*& in);
 

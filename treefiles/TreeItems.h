@@ -24,4 +24,10 @@ TRESK_API bool ReadFromString(const CString& text, CNode*& root, bool silent = f
 // The root, or null on failure.
 TRESK_API CNode* ReadFromString(const CString& text, bool silent = false);
 
+// The XML form of the tree below `root`: one element per node, one
+// attribute per leaf holding the leaf's field 1 (read with ':'), after the
+// declaration naming UTF-8. A name that is no XML name, or a value XML cannot
+// hold, shows one error box and gives false with `xml` unchanged.
+TRESK_API bool WriteToXml(const CNode* root, CString& xml);
+
 }  // namespace TreeItems
