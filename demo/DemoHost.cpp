@@ -9,6 +9,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 
+#include "DemoRegions.h"
 #include "DemoRegistry.h"
 #include "DemoSettings.h"
 
@@ -65,5 +66,6 @@ extern "C" int TreskDemoRun() {
     Print(sformat(L"Both languages popped; the stack is %s.", manager.GetActualLanguage().IsEmpty() ? L"empty" : L"not empty"));
     manager.RemoveModule(TRESK_THIS_MODULE());
     ShowDemoSettings();
+    ShowDemoRegions();
     return ShowDemoRegistry();
 }
