@@ -7,7 +7,7 @@
 
 #include <tresk/core/formatting/Formatting.h>
 #include <tresk/core/startup/ModulePaths.h>
-#include <tresk/core/translation/TranslationManager.h>
+#include <tresk/core/registry/RegUtil.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Module.h>
 #include <tresk/regions/editions/Edition.h>
@@ -28,12 +28,16 @@ void ShowDemoRegions() {
         Print(CString(L"The demo's region maps could not be read."));
         return;
     }
-    CTranslationManager& manager = CTranslationManager::GetInstance();
     Print(sformat(L"Current region: %s (%s); its standard: %s", localizer.GetMyRegionsToken(),
                   localizer.GetMyRegionsName(), localizer.GetLocalizedString(L"Norm")));
-    Print(sformat(L"System language: %s; display language: %s; print language: %s",
-                  LocalizedNames::GetLanguageName(LocalizedNames::GetLanguageAbbr(LocalizedNames::GetSystemLCID()), 1),
-                  manager.GetActualLanguage(), manager.GetActualPrintLanguage()));
+    // The region gave the user its languages where the user had none.
+    CString display;
+    CString print;
+    CRegUtil::getLanguage(display, false);
+    CRegUtil::getPrintLanguage(print, false);
+    const unsigned short system = LocalizedNames::GetSystemLCID();
+    Print(sformat(L"System language: %s (locale id %u); display language: %s; print language: %s",
+                  LocalizedNames::GetLanguageName(LocalizedNames::GetLanguageAbbr(system), 1), system, display, print));
     const CFilePath editions = folder.AppendSubDir(L"Support/").AppendFile(L"editions.ppd");
     if (Edition::LoadData(editions, L"TreskDemoEdition", nullptr)) {
         Print(sformat(L"Edition: %s, version %s", Edition::GetEditionName(), Edition::GetVersionName()));

@@ -6,6 +6,7 @@
 #include <tresk/core/strings/StrUtil.h>
 #include <tresk/platform/system/ReplaceableFunction.h>
 #include <tresk/platform/ui/window/Input.h>
+#include <tresk/platform/ui/window/UiApplication.h>
 
 namespace tresk::regions {
 namespace {
@@ -34,7 +35,11 @@ KeyHeldQuery SetKeyHeldQuery(KeyHeldQuery query) { return KeyHeldHook().Replace(
 
 bool IsKeyHeld(int virtualKey) {
     const auto query = KeyHeldHook().Current();
-    return query ? (*query)(virtualKey) : GetAsyncKeyState(virtualKey) != 0;
+    if (query) return (*query)(virtualKey);
+    // Keys are held only as of the input the window layer passed on, on the
+    // interface thread; elsewhere asking would only make that thread's
+    // window state.
+    return tresk::ui::IsInterfaceThread() && GetAsyncKeyState(virtualKey) != 0;
 }
 
 bool WorkspaceNameOf(const CString& moduleFolder, CString& name) {

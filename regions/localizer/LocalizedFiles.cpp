@@ -4,7 +4,7 @@
 
 #include <tresk/core/files/PathSplit.h>
 #include <tresk/core/translation/TranslationManager.h>
-#include <tresk/platform/system/Files.h>
+#include <tresk/platform/system/FolderListings.h>
 #include <tresk/regions/localizer/Localizer.h>
 #include <tresk/regions/localizer/OnlineFileTest.h>
 #include <tresk/regions/localizer/RegionTextIndex.h>
@@ -30,13 +30,22 @@ namespace {
 // The depth of nested file lookups; the edition name prefixes only the
 // outermost one.
 int lookupDepth = 0;
+// The folders the outermost lookup has looked at.
+tresk::files::FolderSeries* lookupFolders = nullptr;
 
 class DepthGuard {
 public:
-    DepthGuard() { ++lookupDepth; }
-    ~DepthGuard() { --lookupDepth; }
+    DepthGuard() {
+        if (++lookupDepth == 1) lookupFolders = &m_folders;
+    }
+    ~DepthGuard() {
+        if (--lookupDepth == 0) lookupFolders = nullptr;
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    tresk::files::FolderSeries m_folders;
 };
 
 bool IsEnglish(const CString& language) { return language.CompareNoCase(L"EN") == 0; }
@@ -47,8 +56,12 @@ bool CLocalizer::fileExists(const CString& path) const {
     if (tresk::regions::IsLocalizerOnline()) {
         if (const tresk::regions::OnlineFileTest test = tresk::regions::InstalledOnlineFileTest()) return test(path);
     }
-    // The candidate is tested as it is written: no pattern is expanded.
-    return tresk::files::Exists(path.View());
+    // The candidate is tested as it is written: no pattern is expanded. Its
+    // many misses are answered from listings of its few folders, each looked
+    // at once in a lookup.
+    if (lookupFolders) return tresk::files::ExistsInAnySpelling(path.View(), *lookupFolders);
+    tresk::files::FolderSeries folders;
+    return tresk::files::ExistsInAnySpelling(path.View(), folders);
 }
 
 CFilePath CLocalizer::GetLocalizedFileEx(const CFilePath& file, bool region, bool language, bool printLanguage,

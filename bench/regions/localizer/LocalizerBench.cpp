@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <cwchar>
 #include <string>
@@ -40,6 +43,11 @@ public:
         Folder().Write("app/Data/Early_DEU_FR.dat", "");
         Folder().Write("app/Data/DEU/Middle.dat", "");
         Folder().Write("app/Data/EN/Late.dat", "");
+        // Installed data folders are old: their listings may be kept.
+        for (const char* folder : {"app/Data", "app/Data/DEU", "app/Data/EN"}) {
+            const timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+            ::utimensat(AT_FDCWD, Folder().Native(folder).c_str(), hourAgo, 0);
+        }
         CLocalizer::instance().init(CDirPath(Folder().Path("app/")));
         CTranslationManager::GetInstance().SetLanguage(L"FR");
     }
