@@ -145,39 +145,33 @@ CFilePath CLocalizer::GetLocalizedFileWithVersionName(const CFilePath& file, boo
     return GetLocalizedFileEx(file, region, language, printLanguage, versionOnly, name);
 }
 
-bool CLocalizer::lookupRegionLeaf(const wchar_t* childName, const wchar_t* key, CString& value) {
-    if (!key) return false;
+const CString* CLocalizer::lookupRegionLeaf(const wchar_t* childName, const wchar_t* key) {
+    if (!key) return nullptr;
     tresk::regions::RegionTextIndex& index = std::wcscmp(childName, L"Strings") == 0 ? *m_strings : *m_variables;
-    const CString* found = index.Find(m_currentRegion, key);
-    if (!found) return false;
-    value = *found;
-    return true;
+    return index.Find(m_currentRegion, key);
 }
 
 CString CLocalizer::GetLocalizedString(const wchar_t* key) {
-    CString value;
-    if (lookupRegionLeaf(L"Strings", key, value)) return value;
+    if (const CString* text = lookupRegionLeaf(L"Strings", key)) return *text;
     return CString(key ? key : L"");
 }
 
 bool CLocalizer::GetLocalizedVariable(const wchar_t* name, int& value) {
-    CString text;
-    if (!lookupRegionLeaf(L"Variables", name, text)) return false;
-    value = static_cast<int>(std::wcstol(text, nullptr, 10));
+    const CString* text = lookupRegionLeaf(L"Variables", name);
+    if (!text) return false;
+    value = static_cast<int>(std::wcstol(*text, nullptr, 10));
     return true;
 }
 
 bool CLocalizer::GetLocalizedVariable(const wchar_t* name, double& value) {
-    CString text;
-    if (!lookupRegionLeaf(L"Variables", name, text)) return false;
-    value = std::wcstod(text, nullptr);
+    const CString* text = lookupRegionLeaf(L"Variables", name);
+    if (!text) return false;
+    value = std::wcstod(*text, nullptr);
     return true;
 }
 
 bool CLocalizer::GetLocalizedVariable(const wchar_t* name, CString& value) {
-    value = name ? name : L"";
-    CString text;
-    if (!lookupRegionLeaf(L"Variables", name, text)) return false;
-    value = text;
-    return true;
+    const CString* text = lookupRegionLeaf(L"Variables", name);
+    value = text ? *text : CString(name ? name : L"");
+    return text != nullptr;
 }

@@ -94,7 +94,8 @@ private:
     void loadEditionData(const CDirPath& folder) const;
     CNode* findRegionNode(const wchar_t* token) const;
     CString regionNameField(const CNode* region, int field) const;
-    bool lookupRegionLeaf(const wchar_t* childName, const wchar_t* key, CString& value);
+    // The value of the current region's leaf; null when there is none.
+    const CString* lookupRegionLeaf(const wchar_t* childName, const wchar_t* key);
     bool fileExists(const CString& path) const;
 
     CDirPath m_mapFolder;

@@ -5,12 +5,21 @@
 #include <tresk/platform/base/Characters.h>
 
 namespace tresk::regions {
+namespace {
+
+// ASCII, which keys are nearly always, folds without the case tables.
+wchar_t Fold(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return tresk::text::FoldCase(c);
+}
+
+}  // namespace
 
 std::size_t RegionTextIndex::FoldedHash::operator()(std::wstring_view text) const {
     // FNV-1a over the folded characters.
     std::size_t hash = 14695981039346656037ull;
     for (const wchar_t c : text) {
-        hash ^= static_cast<std::size_t>(tresk::text::FoldCase(c));
+        hash ^= static_cast<std::size_t>(Fold(c));
         hash *= 1099511628211ull;
     }
     return hash;
@@ -19,7 +28,7 @@ std::size_t RegionTextIndex::FoldedHash::operator()(std::wstring_view text) cons
 bool RegionTextIndex::FoldedEqual::operator()(std::wstring_view a, std::wstring_view b) const {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && tresk::text::FoldCase(a[i]) != tresk::text::FoldCase(b[i])) return false;
+        if (a[i] != b[i] && Fold(a[i]) != Fold(b[i])) return false;
     }
     return true;
 }
