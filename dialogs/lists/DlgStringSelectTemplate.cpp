@@ -10,25 +10,11 @@
 
 namespace {
 
-using tresk::ui::DialogItemTemplate;
+using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
-using tresk::ui::TemplateName;
 
 constexpr WORD kButtonClass = 0x80;
 constexpr WORD kListBoxClass = 0x83;
-
-DialogItemTemplate Item(WORD atom, const wchar_t* title, DWORD id, DWORD style, short x, short y, short cx, short cy) {
-    DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.className = TemplateName{L"", atom, true};
-    item.title = TemplateName{title, 0, false};
-    return item;
-}
 
 std::vector<WORD> StringSelectTemplate() {
     DialogTemplate dialog;
@@ -39,10 +25,10 @@ std::vector<WORD> StringSelectTemplate() {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        Item(kListBoxClass, L"", tresk::dialogs::kStringSelectList,
+        ControlItem(kListBoxClass, L"", tresk::dialogs::kStringSelectList,
              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 191, 100),
-        Item(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 112, 50, 14),
-        Item(kButtonClass, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 148, 112, 50, 14),
+        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 112, 50, 14),
+        ControlItem(kButtonClass, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 148, 112, 50, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

@@ -27,6 +27,8 @@
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/print/variables/DataTree.h>
+#include <tresk/regions/editions/Edition.h>
+#include <tresk/regions/names/LocalizedNames.h>
 #include <tresk/treefiles/Node.h>
 #include <tresk/units/UnitConversion.h>
 
@@ -186,5 +188,7 @@ int main(int argc, char** argv) {
     CUnzipper unzipper;
     Check(!unzipper.OpenZip(tree) && unzipper.GetFileCount() == 0, "online: CUnzipper::OpenZip");
 
+    Check(LocalizedNames::GetLCID(L"de") == 1031, "regions: LocalizedNames::GetLCID");
+    Check(FmtVerStr(L"Heizung", 25) == L"Heizung 25", "regions: FmtVerStr");
     return g_failures == 0 ? 0 : 1;
 }
