@@ -3,7 +3,7 @@
 # "Internal to the window layer."). The list is read when the build is
 # configured: marking a header internal takes effect at the next configure.
 
-set(TRESK_HEADER_FOLDERS platform core geometry treefiles print controls units export online)
+set(TRESK_HEADER_FOLDERS platform core geometry treefiles print controls units export regions online dialogs)
 
 # tresk_public_headers(<variable>): the public headers, relative to the
 # source root ("platform/base/String.h").

@@ -21,22 +21,8 @@ constexpr int kNameLabel = 1001;
 constexpr int kName = 1002;
 constexpr int kLarge = 1003;
 
-using tresk::ui::DialogItemTemplate;
+using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
-using tresk::ui::TemplateName;
-
-DialogItemTemplate Control(WORD atom, const wchar_t* title, DWORD id, DWORD style, short x, short y, short cx, short cy) {
-    DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.className = TemplateName{L"", atom, true};
-    item.title = TemplateName{title, 0, false};
-    return item;
-}
 
 // The dialog as a resource compiler would have written it, in German.
 std::vector<WORD> SettingsTemplate() {
@@ -49,11 +35,11 @@ std::vector<WORD> SettingsTemplate() {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        Control(0x82, L"&Bezeichnung:", kNameLabel, SS_LEFT, 7, 9, 50, 8),
-        Control(0x81, L"", kName, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 119, 14),
-        Control(0x80, L"Gro\u00DFe Schrift verwenden", kLarge, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 30, 172, 10),
-        Control(0x80, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 75, 61, 50, 14),
-        Control(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 129, 61, 50, 14),
+        ControlItem(0x82, L"&Bezeichnung:", kNameLabel, SS_LEFT, 7, 9, 50, 8),
+        ControlItem(0x81, L"", kName, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 119, 14),
+        ControlItem(0x80, L"Gro\u00DFe Schrift verwenden", kLarge, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 30, 172, 10),
+        ControlItem(0x80, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 75, 61, 50, 14),
+        ControlItem(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 129, 61, 50, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

@@ -10,6 +10,7 @@
 #include <tresk/platform/system/Module.h>
 
 #include "DemoPartsList.h"
+#include "DemoRegions.h"
 #include "DemoRegistry.h"
 #include "DemoSettings.h"
 
@@ -66,6 +67,7 @@ extern "C" int TreskDemoRun() {
     Print(sformat(L"Both languages popped; the stack is %s.", manager.GetActualLanguage().IsEmpty() ? L"empty" : L"not empty"));
     manager.RemoveModule(TRESK_THIS_MODULE());
     ShowDemoSettings();
+    ShowDemoRegions();
     const int registry = ShowDemoRegistry();
     return ExportDemoPartsList() || registry;
 }

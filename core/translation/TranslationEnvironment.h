@@ -8,8 +8,11 @@
 namespace TranslationEnvironment {
 
 // The two-letter code of the system's language, upper-cased ("DE", "FR"), or
-// an empty text when the system's language has no code.
+// an empty text when the system's language has no code or nothing knows it.
+using SystemLanguageQuery = CString (*)();
 TRESK_API CString GetSystemLanguage();
+// Installs the function that knows the system's language (null: none known).
+TRESK_API void SetSystemLanguageQuery(SystemLanguageQuery query);
 
 // The token of the current region ("DEU", "CHE") into `token`; false while no
 // region is known.

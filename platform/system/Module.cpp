@@ -132,12 +132,18 @@ CString ProgramName() {
     return dot > 0 ? path.Left(dot) : path;
 }
 
-std::vector<std::wstring> LoadedModulePaths() {
-    std::vector<std::wstring> paths;
+std::vector<LoadedModule> LoadedModules() {
+    std::vector<LoadedModule> modules;
     for (const LoadedObject& object : LoadedObjects()) {
         const std::string path = object.handle == MainProgram() ? ProgramPath() : object.path;
-        if (path.find('/') != std::string::npos) paths.push_back(files::FromFileName(path));
+        if (path.find('/') != std::string::npos) modules.push_back({object.handle, files::FromFileName(path)});
     }
+    return modules;
+}
+
+std::vector<std::wstring> LoadedModulePaths() {
+    std::vector<std::wstring> paths;
+    for (LoadedModule& module : LoadedModules()) paths.push_back(std::move(module.path));
     return paths;
 }
 

@@ -28,6 +28,12 @@ TRESK_TESTABLE CString ProgramName();
 // as the loader found them; objects without a file (the kernel's virtual
 // object) are left out.
 TRESK_TESTABLE std::vector<std::wstring> LoadedModulePaths();
+// The same with each object's handle.
+struct LoadedModule {
+    HMODULE handle;
+    std::wstring path;
+};
+TRESK_TESTABLE std::vector<LoadedModule> LoadedModules();
 
 }  // namespace tresk::modules
 

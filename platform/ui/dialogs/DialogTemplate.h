@@ -12,6 +12,7 @@
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
+#include <tresk/platform/ui/window/WindowStyles.h>
 
 #pragma pack(push, 2)
 struct DLGTEMPLATE {
@@ -58,6 +59,22 @@ struct DialogItemTemplate {
     TemplateName title;
     std::vector<BYTE> creationData;
 };
+
+// A visible child control of a class given by its atom (0x80 button, 0x81
+// edit, 0x82 static, 0x83 list box, ...), as a resource compiler writes it.
+inline DialogItemTemplate ControlItem(WORD classAtom, const wchar_t* title, DWORD id, DWORD style, short x, short y,
+                                      short cx, short cy) {
+    DialogItemTemplate item;
+    item.style = WS_CHILD | WS_VISIBLE | style;
+    item.id = id;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    item.className = TemplateName{L"", classAtom, true};
+    item.title = TemplateName{title, 0, false};
+    return item;
+}
 
 struct DialogTemplate {
     bool extended = false;

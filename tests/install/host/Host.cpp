@@ -32,6 +32,8 @@
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/print/variables/DataTree.h>
+#include <tresk/regions/editions/Edition.h>
+#include <tresk/regions/names/LocalizedNames.h>
 #include <tresk/treefiles/Node.h>
 #include <tresk/units/UnitConversion.h>
 
@@ -215,5 +217,7 @@ int main(int argc, char** argv) {
           "online: kovCurlManager::downloadUtf8Stream");
     Check(GetConnectionSettings().m_bUseIESettings, "online: GetConnectionSettings");
 
+    Check(LocalizedNames::GetLCID(L"de") == 1031, "regions: LocalizedNames::GetLCID");
+    Check(FmtVerStr(L"Heizung", 25) == L"Heizung 25", "regions: FmtVerStr");
     return g_failures == 0 ? 0 : 1;
 }

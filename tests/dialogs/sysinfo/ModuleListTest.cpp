@@ -1,0 +1,43 @@
+// The module list and the sorted lists of a report.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <tresk/core/startup/App.h>
+#include <tresk/core/startup/ModulePaths.h>
+#include <tresk/dialogs/sysinfo/ModuleList.h>
+
+namespace {
+
+TEST(ModuleList, ListsTheLibraryWithItsFileDate) {
+    CArray<tModuleInfo, const tModuleInfo&> list;
+    list.Add(tModuleInfo());
+    ASSERT_EQ(GetModuleList(list), 1);
+    const CString library = GetModuleFilePath(ghLibInstance);
+    const tModuleInfo* found = nullptr;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        EXPECT_NE(list[i].hModule, nullptr);
+        if (list[i].path == library) found = &list[i];
+    }
+    ASSERT_NE(found, nullptr) << library.GetString();
+    EXPECT_EQ(found->hModule, ghLibInstance);
+    struct stat status {};
+    ASSERT_EQ(::stat(CStringA(library).GetString(), &status), 0);
+    // Calendar time, which local time shows as the file's local date.
+    EXPECT_EQ(found->date, static_cast<std::int64_t>(status.st_mtime));
+}
+
+TEST(ModuleList, AppendSortedModuleListSortsWithoutRegardToCase) {
+    CString report = L"Version: 1";
+    CArray<CString, const CString&> lines;
+    AppendSortedModuleList(report, L"Geladene Module", lines);
+    EXPECT_EQ(report, L"Version: 1");
+    lines.Add(CString(L"\n  b.so (01.01.2021)"));
+    lines.Add(CString(L"\n  C.so (01.01.2021)"));
+    lines.Add(CString(L"\n  A.so (01.01.2021)"));
+    AppendSortedModuleList(report, L"Geladene Module", lines);
+    EXPECT_EQ(report, L"Version: 1\n\n### Geladene Module:\n  A.so (01.01.2021)\n  b.so (01.01.2021)\n  C.so (01.01.2021)");
+    EXPECT_EQ(lines[0], L"\n  A.so (01.01.2021)");
+}
+
+}  // namespace
