@@ -3,7 +3,7 @@
 # "Internal to the window layer."). The list is read when the build is
 # configured: marking a header internal takes effect at the next configure.
 
-set(TRESK_HEADER_FOLDERS platform core geometry treefiles print units export)
+set(TRESK_HEADER_FOLDERS platform core geometry treefiles print units export dialogs)
 
 # tresk_public_headers(<variable>): the public headers, relative to the
 # source root ("platform/base/String.h").

@@ -1,5 +1,5 @@
-// Drawing objects: the table behind font and bitmap handles, the stock
-// objects, and the mapping of the faces the interface names to
+// Drawing objects: the table behind font, pen, brush and bitmap handles, the
+// stock objects, the system colours, and the mapping of the faces the interface names to
 // metric-compatible fonts.
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/ui/window/HandleTable.h>
@@ -20,12 +21,15 @@
 namespace tresk::ui {
 namespace {
 
-// A font (its LOGFONTW) or a bitmap (its pixels). Fonts and bitmaps share
-// one handle space, so that DeleteObject and SelectObject tell them apart.
+// A font (its LOGFONTW), a pen or brush (its colour and, for a pen, its width
+// or invisibility) or a bitmap (its pixels). All share one handle space, so
+// that DeleteObject and SelectObject tell them apart.
 struct DrawingObject {
     LOGFONTW logFont;
     std::shared_ptr<Bitmap> bitmap;
     bool stock;
+    UINT kind = OBJ_FONT;
+    PenOrBrush tool{};
 };
 
 struct ObjectTable {
@@ -33,6 +37,7 @@ struct ObjectTable {
     // Guarded by the lock of `objects`, so that each stock object is made once.
     std::map<int, HGDIOBJ> stock;
     HGDIOBJ stockBitmap = nullptr;
+    std::map<int, HGDIOBJ> colorBrushes;
 };
 
 ObjectTable& Table() {
@@ -102,9 +107,34 @@ std::shared_ptr<const DrawingObject> MakeFont(const LOGFONTW& logFont, bool stoc
     return std::make_shared<const DrawingObject>(DrawingObject{logFont, nullptr, stock});
 }
 
+std::shared_ptr<const DrawingObject> MakeTool(UINT kind, const PenOrBrush& tool, bool stock) {
+    return std::make_shared<const DrawingObject>(DrawingObject{{}, nullptr, stock, kind, tool});
+}
+
+// The Fusion style's light palette, which the layer's controls are drawn in.
+struct SystemColor {
+    int index;
+    COLORREF color;
+};
+constexpr SystemColor kSystemColors[] = {
+    {COLOR_WINDOW, RGB(255, 255, 255)},      {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+    {COLOR_HIGHLIGHT, RGB(48, 140, 198)},    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(239, 239, 239)},     {COLOR_BTNSHADOW, RGB(160, 160, 160)},
+    {COLOR_GRAYTEXT, RGB(190, 190, 190)},    {COLOR_BTNTEXT, RGB(0, 0, 0)},
+    {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_INFOTEXT, RGB(0, 0, 0)},
+    {COLOR_INFOBK, RGB(255, 255, 220)},
+};
+
+const SystemColor* FindSystemColor(int index) {
+    for (const SystemColor& entry : kSystemColors) {
+        if (entry.index == index) return &entry;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const DrawingObject> FindFont(HGDIOBJ object) {
     auto found = Table().objects.Find(object);
-    return found && !found->bitmap ? found : nullptr;
+    return found && found->kind == OBJ_FONT ? found : nullptr;
 }
 
 // Heights beyond this many pixels (a character 21 inches high on the screen)
@@ -150,10 +180,16 @@ QFont QtFontOf(HFONT font) {
 
 bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }
 
+std::optional<PenOrBrush> FindTool(HGDIOBJ object, UINT kind) {
+    const auto found = Table().objects.Find(object);
+    if (!found || found->kind != kind) return std::nullopt;
+    return found->tool;
+}
+
 HBITMAP AddBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (!bitmap || bitmap->image.isNull()) return nullptr;
     return static_cast<HBITMAP>(
-        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false})));
+        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false, OBJ_BITMAP})));
 }
 
 std::shared_ptr<Bitmap> FindBitmap(HGDIOBJ object) {
@@ -177,7 +213,7 @@ HBITMAP StockBitmap() {
     if (!table.stockBitmap) {
         auto pixel = std::make_shared<Bitmap>(Bitmap{QImage(1, 1, QImage::Format_RGB32), {}});
         pixel->image.fill(0);
-        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true}));
+        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true, OBJ_BITMAP}));
     }
     return static_cast<HBITMAP>(table.stockBitmap);
 }
@@ -241,6 +277,31 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     font.lfQuality = static_cast<BYTE>(quality);
     return CreateFontIndirectW(&font);
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_NULL) return nullptr;
+    const PenOrBrush pen{color, std::max(width, 1), style == PS_NULL};
+    return static_cast<HPEN>(Table().objects.Add(MakeTool(OBJ_PEN, pen, false)));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(Table().objects.Add(MakeTool(OBJ_BRUSH, PenOrBrush{color, 0, false}, false)));
+}
+
+DWORD GetSysColor(int index) {
+    const SystemColor* entry = FindSystemColor(index);
+    return entry ? entry->color : 0;
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    const SystemColor* entry = FindSystemColor(index);
+    if (!entry) return nullptr;
+    auto& table = Table();
+    auto objects = table.objects.Lock();
+    auto& handle = table.colorBrushes[index];
+    if (!handle) handle = objects.Add(MakeTool(OBJ_BRUSH, PenOrBrush{entry->color, 0, false}, true));
+    return static_cast<HBRUSH>(handle);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {

@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
@@ -23,6 +24,16 @@ TEXTMETRICW TextMetricsOf(const QFont& font);
 // base units of a template font).
 TRESK_TESTABLE SIZE AverageCharSize(const QFont& font);
 bool IsFont(HGDIOBJ object);
+
+// What a pen or a brush draws with.
+struct PenOrBrush {
+    COLORREF color;
+    int width;
+    bool invisible;
+};
+// The pen (OBJ_PEN) or brush (OBJ_BRUSH) of a handle; none for a handle of
+// another kind.
+std::optional<PenOrBrush> FindTool(HGDIOBJ object, UINT kind);
 // Whether a device context has the object selected (so it must not go).
 bool IsSelectedSomewhere(HGDIOBJ object);
 

@@ -54,6 +54,7 @@ ClassRegistry& Registry() {
         Add(*created, ListViewClass(), 0);
         Add(*created, ProgressClass(), 0);
         Add(*created, ToolBarClass(), 0);
+        Add(*created, ToolTipClass(), 0);
         return created;
     }();
     return *registry;

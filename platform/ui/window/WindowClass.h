@@ -48,5 +48,6 @@ WindowClass ComboBoxClass();
 WindowClass ListViewClass();
 WindowClass ProgressClass();
 WindowClass ToolBarClass();
+WindowClass ToolTipClass();
 
 }  // namespace tresk::ui
