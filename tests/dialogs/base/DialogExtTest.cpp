@@ -239,6 +239,25 @@ TEST_F(DialogExtTest, StoredRectangleIsTakenBack) {
     EXPECT_EQ(client.BottomRight() - cancel.BottomRight(), referenceClient.BottomRight() - referenceCancel.BottomRight());
 }
 
+TEST_F(DialogExtTest, DamagedStoredPositionLeavesTheDefaultPlace) {
+    PipeDialog reference;
+    ASSERT_TRUE(reference.Create(kPipeDialog));
+    const CSize size = WindowRectOf(reference).Size();
+    ASSERT_TRUE(RegistryUtils::CreateKey(HKEY_CURRENT_USER, kKey));
+    for (const wchar_t* text : {L"top=-2147483648, bottom=2147483647, left=-2147483648, right=2147483647",
+                                L"top=2147483647, left=2147483647", L"top=1, bottom=2, left=3", L"links=4, oben=5",
+                                L"top=1e9, left=1"}) {
+        SCOPED_TRACE(CStringA(text).GetString());
+        ASSERT_TRUE(RegistryUtils::SetStringValue(HKEY_CURRENT_USER, kKey, kValue, text));
+        PipeDialog dialog(nullptr, true);
+        dialog.SetRegistryPath(kKey, kValue);
+        dialog.restore = true;
+        ASSERT_TRUE(dialog.Create(kPipeDialog));
+        EXPECT_FALSE(dialog.restored);
+        EXPECT_EQ(WindowRectOf(dialog).Size(), size);
+    }
+}
+
 struct StorageCase {
     const char* name;
     const wchar_t* storedBefore;
