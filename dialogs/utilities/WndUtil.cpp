@@ -31,6 +31,12 @@ CRect ChildRect(const CWnd& dlg, HWND child) {
     return rect;
 }
 
+// Selects the font unless the context has it already; the font to put back.
+CFont* Select(CDC& dc, CFont* font) {
+    if (!font || ::GetCurrentObject(dc.m_hDC, OBJ_FONT) == font->m_hObject) return nullptr;
+    return dc.SelectObject(font);
+}
+
 bool LiesWithin(const CRect& inner, const CRect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -63,7 +69,7 @@ int ConsiderDPI(int value) { return static_cast<int>(value * GetDPIMult()); }
 
 CSize GetTextExtend(CDC* dc, CFont* font, const CString& text) {
     if (!dc || !dc->m_hDC) return CSize(0, 0);
-    CFont* previous = font ? dc->SelectObject(font) : nullptr;
+    CFont* previous = Select(*dc, font);
     CSize measured;
     if (text.Find(L'\n') >= 0) {
         CStringArray lines;
@@ -84,7 +90,7 @@ CSize GetTextExtend(CDC* dc, CFont* font, const CString& text) {
 
 CSize GetTextExtend(CDC* dc, CFont* font, const CStringArray& lines) {
     if (!dc || !dc->m_hDC || lines.IsEmpty()) return CSize(0, 0);
-    CFont* previous = font ? dc->SelectObject(font) : nullptr;
+    CFont* previous = Select(*dc, font);
     CSize largest(0, 0);
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CSize line = GetTextExtend(dc, nullptr, lines[i]);

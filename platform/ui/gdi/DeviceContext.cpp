@@ -407,17 +407,16 @@ int GetBkMode(HDC hdc) {
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) {
     const auto context = Table().Find(hdc);
     if (!context || !size || count < 0 || (!text && count > 0)) return FALSE;
-    const QFont font = QtFontOf(context->font);
-    const QFontMetrics metrics(font);
-    size->cx = count ? metrics.horizontalAdvance(ToQString(std::wstring_view(text, count))) : 0;
-    size->cy = TextMetricsOf(font).tmHeight;
+    const auto font = MeasuredFontOf(context->font);
+    size->cx = count ? font->metrics.horizontalAdvance(ToQString(std::wstring_view(text, count))) : 0;
+    size->cy = font->textMetrics.tmHeight;
     return TRUE;
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     const auto context = Table().Find(hdc);
     if (!context || !metrics) return FALSE;
-    *metrics = TextMetricsOf(QtFontOf(context->font));
+    *metrics = MeasuredFontOf(context->font)->textMetrics;
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <tresk/platform/base/Characters.h>
@@ -24,12 +25,19 @@ namespace {
 // A font (its LOGFONTW), a pen or brush (its colour and, for a pen, its width
 // or invisibility) or a bitmap (its pixels). All share one handle space, so
 // that DeleteObject and SelectObject tell them apart.
+// A font's Qt form and metrics, made at its first use; fonts never change.
+struct LazyFont {
+    std::once_flag made;
+    std::shared_ptr<const MeasuredFont> measured;
+};
+
 struct DrawingObject {
     LOGFONTW logFont;
     std::shared_ptr<Bitmap> bitmap;
     bool stock;
     UINT kind = OBJ_FONT;
     PenOrBrush tool{};
+    std::shared_ptr<LazyFont> lazyFont;
 };
 
 struct ObjectTable {
@@ -104,11 +112,12 @@ bool IsStockFontIndex(int index) {
 }
 
 std::shared_ptr<const DrawingObject> MakeFont(const LOGFONTW& logFont, bool stock) {
-    return std::make_shared<const DrawingObject>(DrawingObject{logFont, nullptr, stock});
+    return std::make_shared<const DrawingObject>(
+        DrawingObject{logFont, nullptr, stock, OBJ_FONT, PenOrBrush{}, std::make_shared<LazyFont>()});
 }
 
 std::shared_ptr<const DrawingObject> MakeTool(UINT kind, const PenOrBrush& tool, bool stock) {
-    return std::make_shared<const DrawingObject>(DrawingObject{{}, nullptr, stock, kind, tool});
+    return std::make_shared<const DrawingObject>(DrawingObject{{}, nullptr, stock, kind, tool, nullptr});
 }
 
 // The Fusion style's light palette, which the layer's controls are drawn in.
@@ -172,11 +181,20 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
 
 }  // namespace
 
-QFont QtFontOf(HFONT font) {
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font) {
     EnsureApplication();
-    const auto found = FindFont(font);
-    return MakeQtFont(found ? found->logFont : StockLogFont(SYSTEM_FONT));
+    auto found = FindFont(font);
+    if (!found) found = FindFont(GetStockObject(SYSTEM_FONT));
+    LazyFont& lazy = *found->lazyFont;
+    std::call_once(lazy.made, [&] {
+        QFont qtFont = MakeQtFont(found->logFont);
+        const TEXTMETRICW metrics = TextMetricsOf(qtFont);
+        lazy.measured = std::make_shared<const MeasuredFont>(MeasuredFont{qtFont, QFontMetrics(qtFont), metrics});
+    });
+    return lazy.measured;
 }
+
+QFont QtFontOf(HFONT font) { return MeasuredFontOf(font)->font; }
 
 bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }
 
@@ -189,7 +207,7 @@ std::optional<PenOrBrush> FindTool(HGDIOBJ object, UINT kind) {
 HBITMAP AddBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (!bitmap || bitmap->image.isNull()) return nullptr;
     return static_cast<HBITMAP>(
-        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false, OBJ_BITMAP})));
+        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false, OBJ_BITMAP, {}, nullptr})));
 }
 
 std::shared_ptr<Bitmap> FindBitmap(HGDIOBJ object) {
@@ -213,7 +231,7 @@ HBITMAP StockBitmap() {
     if (!table.stockBitmap) {
         auto pixel = std::make_shared<Bitmap>(Bitmap{QImage(1, 1, QImage::Format_RGB32), {}});
         pixel->image.fill(0);
-        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true, OBJ_BITMAP}));
+        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true, OBJ_BITMAP, {}, nullptr}));
     }
     return static_cast<HBITMAP>(table.stockBitmap);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -16,6 +17,14 @@
 
 namespace tresk::ui {
 
+// The Qt font of a font handle with its metrics, made at the font's first
+// use; the stock system font's for other handles.
+struct MeasuredFont {
+    QFont font;
+    QFontMetrics metrics;
+    TEXTMETRICW textMetrics;
+};
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font);
 // The Qt font of a font handle; the stock system font for other handles.
 TRESK_TESTABLE QFont QtFontOf(HFONT font);
 // The metrics the layer reports for a Qt font.
