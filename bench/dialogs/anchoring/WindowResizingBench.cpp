@@ -10,22 +10,15 @@
 #include <tresk/dialogs/anchoring/WindowResizing.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/AnchoredWindow.h"
+
 namespace {
 
 [[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
 
 constexpr int kControls = 200;
 
-class AnchoredWindow : public CWnd {
-public:
-    CWindowResizing resizing{this};
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT result = resizing.WindowProc(message, wParam, lParam);
-        if (!resizing.m_bCallDefault) return result;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using tresk::testing::AnchoredWindow;
 
 void BM_LayoutPass200Controls(benchmark::State& state) {
     AnchoredWindow owner;

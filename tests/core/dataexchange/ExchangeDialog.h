@@ -22,6 +22,8 @@
 #include <tresk/platform/ui/dialogs/Dialog.h>
 #include <tresk/platform/ui/dialogs/DialogTemplate.h>
 
+#include "support/DialogTemplates.h"
+
 namespace tresk::testing {
 
 constexpr int kCheck = 100;
@@ -68,16 +70,7 @@ private:
 
     static ui::DialogItemTemplate Item(WORD atom, const wchar_t* title, DWORD id, DWORD style, short y, short x = 90,
                                        short cx = 100, short cy = 12) {
-        ui::DialogItemTemplate item;
-        item.style = WS_CHILD | WS_VISIBLE | style;
-        item.id = id;
-        item.x = x;
-        item.y = y;
-        item.cx = cx;
-        item.cy = cy;
-        item.className = ui::TemplateName{L"", atom, true};
-        item.title = ui::TemplateName{title, 0, false};
-        return item;
+        return testing::TemplateItem(atom, title, id, style, x, y, cx, cy);
     }
     static ui::DialogItemTemplate Label(const wchar_t* text, short y) {
         return Item(0x82, text, static_cast<DWORD>(-1), SS_LEFT, static_cast<short>(y + 2), 8, 80, 10);

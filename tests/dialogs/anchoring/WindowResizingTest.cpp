@@ -15,21 +15,12 @@
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/AnchoredWindow.h"
 #include "support/Pictures.h"
 
 namespace {
 
-// A window that hands its messages to its resizer first, as an owner must.
-class AnchoredWindow : public CWnd {
-public:
-    CWindowResizing resizing{this};
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT result = resizing.WindowProc(message, wParam, lParam);
-        if (!resizing.m_bCallDefault) return result;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+using tresk::testing::AnchoredWindow;
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;

@@ -20,9 +20,11 @@
 #include <tresk/platform/ui/window/UiThreadState.h>
 #include <tresk/platform/ui/window/WindowWidget.h>
 
+#include "support/DialogTemplates.h"
+
 namespace {
 
-using tresk::ui::DialogItemTemplate;
+using tresk::testing::TemplateItem;
 using tresk::ui::DialogTemplate;
 using tresk::ui::TemplateName;
 
@@ -31,19 +33,6 @@ constexpr int kEdit = 10;
 constexpr int kDisabledEdit = 11;
 constexpr int kCheck = 12;
 constexpr int kDefault = 5;
-
-DialogItemTemplate Item(WORD atom, const wchar_t* title, DWORD id, DWORD style, short x, short y, short cx, short cy) {
-    DialogItemTemplate item;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    item.id = id;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.className = TemplateName{L"", atom, true};
-    item.title = TemplateName{title, 0, false};
-    return item;
-}
 
 // A settings dialog: an edit, a disabled edit, a check box, a default
 // button 5, OK and Cancel.
@@ -59,12 +48,12 @@ DialogTemplate SettingsTemplate(bool extended = true) {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        Item(0x81, L"", kEdit, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 100, 14),
-        Item(0x81, L"", kDisabledEdit, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 30, 100, 14),
-        Item(0x80, L"&Gross", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 50, 100, 10),
-        Item(0x80, L"Anwenden", kDefault, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 80, 50, 14),
-        Item(0x80, L"OK", IDOK, WS_TABSTOP | BS_PUSHBUTTON, 80, 80, 50, 14),
-        Item(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 140, 80, 50, 14),
+        TemplateItem(0x81, L"", kEdit, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 100, 14),
+        TemplateItem(0x81, L"", kDisabledEdit, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 30, 100, 14),
+        TemplateItem(0x80, L"&Gross", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 50, 100, 10),
+        TemplateItem(0x80, L"Anwenden", kDefault, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 80, 50, 14),
+        TemplateItem(0x80, L"OK", IDOK, WS_TABSTOP | BS_PUSHBUTTON, 80, 80, 50, 14),
+        TemplateItem(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 140, 80, 50, 14),
     };
     return dialog;
 }
