@@ -181,10 +181,18 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
 
 }  // namespace
 
-std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font) {
+namespace {
+
+std::shared_ptr<const DrawingObject> FontOrSystemFont(HFONT font) {
     EnsureApplication();
     auto found = FindFont(font);
-    if (!found) found = FindFont(GetStockObject(SYSTEM_FONT));
+    return found ? found : FindFont(GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace
+
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font) {
+    const auto found = FontOrSystemFont(font);
     LazyFont& lazy = *found->lazyFont;
     std::call_once(lazy.made, [&] {
         QFont qtFont = MakeQtFont(found->logFont);
@@ -194,7 +202,8 @@ std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font) {
     return lazy.measured;
 }
 
-QFont QtFontOf(HFONT font) { return MeasuredFontOf(font)->font; }
+// Without measuring: a font that is only set on a widget loads nothing yet.
+QFont QtFontOf(HFONT font) { return MakeQtFont(FontOrSystemFont(font)->logFont); }
 
 bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }
 
