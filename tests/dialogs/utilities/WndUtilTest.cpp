@@ -260,7 +260,9 @@ TEST_F(WndUtilTest, WindowsAreFoundByClassOrTitle) {
 }
 
 TEST_F(WndUtilTest, ItemsAreSelectedByTheirData) {
-    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(kDropList));
+    CComboBox comboBox;
+    ASSERT_TRUE(comboBox.SubclassDlgItem(kDropList, &dialog));
+    CComboBox* combo = &comboBox;
     for (const wchar_t* text : {L"Kupfer", L"Stahl", L"Kunststoff"}) combo->AddString(text);
     for (int i = 0; i < 3; ++i) combo->SetItemData(i, static_cast<DWORD_PTR>(10 * (i + 1)));
     EXPECT_EQ(getItemIndexFromComboBoxWithItemData(combo, 30), 2);
@@ -270,7 +272,9 @@ TEST_F(WndUtilTest, ItemsAreSelectedByTheirData) {
     EXPECT_EQ(selectItemInComboBoxWithItemText(combo, L"kun"), 2);
     EXPECT_EQ(selectItemInComboBoxWithItemData(nullptr, 10), -1);
 
-    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(kList));
+    CListBox listBox;
+    ASSERT_TRUE(listBox.SubclassDlgItem(kList, &dialog));
+    CListBox* list = &listBox;
     for (const wchar_t* text : {L"DN 20", L"DN 25", L"DN 32"}) list->AddString(text);
     for (int i = 0; i < 3; ++i) list->SetItemData(i, static_cast<DWORD_PTR>(100 + i));
     EXPECT_EQ(selectItemInListBoxWithItemData(list, 102), 2);
