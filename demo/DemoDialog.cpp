@@ -1,13 +1,21 @@
-// The demo of the window layer: a small settings dialog whose template is a
-// resource of this program, translated into English and saved as a PNG
-// picture. Runs without a display (on Qt's offscreen platform).
+// The demo of the dialog base: a small settings dialog whose template is a
+// resource of this program, derived from the library's dialog base. It is
+// translated into English, put where the registry says it was (the hives
+// TRESK_USER_REGISTRY names, else the user's own), resized with its controls
+// anchored, and saved as a PNG picture before and after the resize; closing
+// it stores its place. Runs without a display (on Qt's offscreen platform).
 //   tresk-demo-dialog [picture.png]
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <tresk/core/registry/RegistryUtils.h>
+#include <tresk/dialogs/anchoring/WindowResizing.h>
+#include <tresk/dialogs/base/DialogEx.h>
+#include <tresk/dialogs/base/DialogExt.h>
 
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/base/CodePage.h>
-#include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/dialogs/Dialog.h>
@@ -28,7 +36,7 @@ using tresk::ui::DialogTemplate;
 std::vector<WORD> SettingsTemplate() {
     DialogTemplate dialog;
     dialog.extended = true;
-    dialog.style = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    dialog.style = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     dialog.cx = 186;
     dialog.cy = 82;
     dialog.title = L"Einstellungen";
@@ -48,21 +56,44 @@ const std::vector<WORD> kSettingsUnits = SettingsTemplate();
 const DialogTemplateResource kDialogs[] = {{kSettingsDialog, kSettingsUnits.data(), kSettingsUnits.size()}};
 TRESK_REGISTER_DIALOG_TEMPLATES(kDialogs);
 
-class SettingsDialog : public CDialog {
+constexpr wchar_t kRegistryKey[] = L"Software\\Tresk\\Demo";
+constexpr wchar_t kRegistryValue[] = L"SettingsDialog_WndPos";
+
+class SettingsDialog : public CDialogExt {
 public:
-    explicit SettingsDialog(CTranslationModule& translation) : CDialog(kSettingsDialog), m_translation(translation) {}
+    explicit SettingsDialog(CTranslationModule& translation) : CDialogExt(kSettingsDialog), m_translation(translation) {
+        SetRegistryPath(kRegistryKey, kRegistryValue);
+        EnableResizing();
+    }
 
     BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        m_translation.TranslateWindow(this);
+        if (!DialogEx::OnInitDialog(this, 0, &m_translation)) return FALSE;
+        // Nearer the right side than the left, the edit would only move with
+        // it: it stretches instead.
+        m_pResizing->SetAligning(static_cast<UINT>(kName), CWindowResizing::eAlignLeft | CWindowResizing::eAlignRight);
         SetDlgItemText(kName, L"DN 25");
         CheckDlgButton(kLarge, BST_CHECKED);
+        m_restored = RestorePosition(true, -1, -1);
         return TRUE;
     }
 
+    bool Restored() const { return m_restored; }
+
 private:
     CTranslationModule& m_translation;
+    bool m_restored = false;
 };
+
+std::string ResizedPicture(const std::string& picture) {
+    const auto dot = picture.rfind('.');
+    return dot == std::string::npos ? picture + "-resized" : picture.substr(0, dot) + "-resized" + picture.substr(dot);
+}
+
+bool SavePicture(const CWnd& dialog, const std::string& picture) {
+    const BOOL saved = tresk::ui::SaveWindowImage(dialog.m_hWnd, CString(tresk::codepage::FromUtf8(picture)));
+    std::printf("%s %s\n", saved ? "Picture saved to" : "Could not save the picture to", picture.c_str());
+    return saved;
+}
 
 void Print(const wchar_t* label, const CString& text) {
     std::printf("  %-8s %s\n", tresk::codepage::ToUtf8(label).c_str(), tresk::codepage::ToUtf8(text.View()).c_str());
@@ -71,7 +102,6 @@ void Print(const wchar_t* label, const CString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* picture = argc > 1 ? argv[1] : "demo-dialog.png";
     CTranslationManager& manager = CTranslationManager::GetInstance();
     CTranslationModule* translation = manager.AddModule(TRESK_THIS_MODULE(), nullptr);
     CTranslationFile* english = translation->AddTranslationFile(L"demo/wordbook.en");
@@ -81,14 +111,10 @@ int main(int argc, char** argv) {
     english->SetTranslation(L"Abbrechen", L"Cancel");
     manager.SetLanguage(L"EN");
 
-    // The dialog comes from this program's resources, as the library's own
-    // dialogs come from the library's.
-    const HINSTANCE saved = AfxGetResourceHandle();
-    AfxSetResourceHandle(TRESK_THIS_MODULE());
+    // The dialog comes from this program's resources: the dialog base looks
+    // in the library's first, then in the program's own.
     SettingsDialog dialog(*translation);
-    const BOOL created = dialog.Create(kSettingsDialog);
-    AfxSetResourceHandle(saved);
-    if (!created) {
+    if (!dialog.Create(kSettingsDialog)) {
         std::printf("The dialog could not be made.\n");
         return 1;
     }
@@ -102,12 +128,20 @@ int main(int argc, char** argv) {
     CString caption;
     dialog.GetWindowText(caption);
     Print(L"caption", caption);
+    CRect place;
+    dialog.GetWindowRect(&place);
+    std::printf("%s at %d, %d\n", dialog.Restored() ? "Put back where it was" : "Centred", place.left, place.top);
 
-    CString path(tresk::codepage::FromUtf8(picture));
-    const BOOL saved_picture = tresk::ui::SaveWindowImage(dialog.m_hWnd, path);
-    std::printf("%s %s\n", saved_picture ? "Picture saved to" : "Could not save the picture to", picture);
+    const std::string picture = argc > 1 ? argv[1] : "demo-dialog.png";
+    bool saved = SavePicture(dialog, picture);
+    // Wider and higher: the edit stretches, the buttons follow the corner.
+    dialog.SetWindowPos(nullptr, place.left + 20, place.top + 10, place.Width() + 160, place.Height() + 60, SWP_NOZORDER);
+    saved = SavePicture(dialog, ResizedPicture(picture)) && saved;
     dialog.DestroyWindow();
+    CString stored;
+    RegistryUtils::QueryStringValue(HKEY_CURRENT_USER, kRegistryKey, kRegistryValue, stored);
+    Print(L"stored", stored);
     manager.ResetLanguage();
     manager.RemoveModule(TRESK_THIS_MODULE());
-    return saved_picture ? 0 : 1;
+    return saved ? 0 : 1;
 }

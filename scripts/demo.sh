@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the library and runs the demo host
-# programs: the translation road, then a translated dialog saved as a picture.
+# programs: the translation road, then a translated dialog saved as pictures
+# before and after a resize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,10 +1,12 @@
 // Storing and restoring window rectangles.
 #include <tresk/core/registry/PersistenWnd.h>
 
-#include <cwchar>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 #include <tresk/core/registry/RegistryUtils.h>
+#include <tresk/core/registry/WindowPositionText.h>
 #include <tresk/platform/ui/dialogs/Dialog.h>
 #include <tresk/platform/ui/window/Monitors.h>
 #include <tresk/platform/ui/window/Wnd.h>
@@ -13,7 +15,6 @@ namespace {
 
 constexpr int kPositionBit = 1;
 constexpr int kRectangleBit = 2;
-constexpr int kPositionForm = 1;
 constexpr int kRectangleForm = 3;
 
 bool IsDialog(const CWnd* wnd) { return dynamic_cast<const CDialog*>(wnd) != nullptr; }
@@ -22,22 +23,6 @@ CRect WindowRect(const CWnd* wnd) {
     CRect rect;
     wnd->GetWindowRect(&rect);
     return rect;
-}
-
-// The rectangle a stored text names, with the form it is in; the window's
-// own size for a text that gives the position alone.
-std::optional<CRect> ParseRectangle(const CString& text, const CWnd* wnd, int& form) {
-    int top = 0, bottom = 0, left = 0, right = 0;
-    if (std::swscanf(text, L"top=%i, bottom=%i, left=%i, right=%i", &top, &bottom, &left, &right) == 4) {
-        form = kRectangleForm;
-        return CRect(left, top, right, bottom);
-    }
-    if (std::swscanf(text, L"top=%i, left=%i", &top, &left) == 2) {
-        form = kPositionForm;
-        const CRect current = WindowRect(wnd);
-        return CRect(left, top, left + current.Width(), top + current.Height());
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -74,18 +59,22 @@ bool RestoreWndPosition(CWnd* wnd, HKEY root, const wchar_t* key, const wchar_t*
         if (IsDialog(wnd) && parent && parent->IsWindowEnabled()) wnd->CenterWindow();
         return false;
     }
-    std::optional<CRect> target = ParseRectangle(text, wnd, form);
+    const CRect current = WindowRect(wnd);
+    std::optional<tresk::registry::StoredWindowPosition> stored =
+        tresk::registry::ParseWindowPosition(text, current.Size());
+    if (!stored) return false;
+    form = stored->form;
+    std::optional<CRect> target = stored->rect;
     if (!target) return false;
     if (IsDialog(wnd) && !(wnd->GetStyle() & WS_THICKFRAME)) {
-        const CRect current = WindowRect(wnd);
-        *target = CRect(target->TopLeft(), current.Size());
+        // Only the corner is taken, with the window's own size.
+        target = tresk::registry::WindowRectAt(target->TopLeft(), current.Size());
+        if (!target) return false;
     }
-    if (target->IsRectEmpty()) return false;
     if (CWnd* parent = wnd->GetParent(); keepInParent && parent) {
         const CRect parentRect = WindowRect(parent);
         CRect common;
         if (!common.IntersectRect(&*target, &parentRect)) {
-            const CRect current = WindowRect(wnd);
             wnd->MoveWindow(current.left, current.top, target->Width(), target->Height(), FALSE);
             wnd->CenterWindow(parent);
             *target = WindowRect(wnd);
@@ -98,7 +87,9 @@ bool RestoreWndPosition(CWnd* wnd, HKEY root, const wchar_t* key, const wchar_t*
 
 bool IsTitleBarVisible(const CWnd*, const CRect& rect) {
     if (rect.IsRectEmpty()) return false;
-    const CRect strip(rect.left, rect.top, rect.right, rect.top + GetSystemMetrics(SM_CYSIZE));
+    const auto stripBottom = static_cast<LONG>(
+        std::min<long long>(static_cast<long long>(rect.top) + GetSystemMetrics(SM_CYSIZE), INT_MAX));
+    const CRect strip(rect.left, rect.top, rect.right, stripBottom);
     if (MonitorFromRect(&strip, MONITOR_DEFAULTTONULL)) return true;
     const CRect screen(0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
     CRect common;

@@ -172,7 +172,10 @@ HINSTANCE FindDialogTemplateModule(UINT id) {
     for (const HINSTANCE module : state->ResourceChain()) {
         if (!FindDialogTemplate(module, id).empty()) return module;
     }
-    return nullptr;
+    // A module that made another module's resources current (the library's
+    // dialog base does, for dialogs of a host) still finds its own.
+    const HINSTANCE own = Normalised(state->m_hCurrentInstanceHandle);
+    return FindDialogTemplate(own, id).empty() ? nullptr : own;
 }
 
 StringTableRegistration::StringTableRegistration(HINSTANCE module, std::span<const StringResource> table)

@@ -114,7 +114,8 @@ std::span<const unsigned char> FindIcon(HINSTANCE module, UINT id);
 std::span<const WORD> FindDialogTemplate(HINSTANCE module, UINT id);
 // The module a dialog with template `id` is made from: the current module
 // state's resource handle when it has the template, else the first module of
-// the state's resource chain that has it; null when none has it.
+// the state's resource chain that has it, else the state's own module; null
+// when none has it.
 TRESK_TESTABLE HINSTANCE FindDialogTemplateModule(UINT id);
 
 }  // namespace tresk::resources

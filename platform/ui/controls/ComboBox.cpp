@@ -18,6 +18,8 @@ namespace {
 
 struct ComboBoxState : WindowExtension {
     bool dropped = false;
+    // The modify flag of the edit part: set when the user types into it.
+    bool modified = false;
 };
 
 // Tells the box when its list opens and closes. It hangs on the layer's
@@ -185,6 +187,8 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return state->dropped ? TRUE : FALSE;
+    case EM_GETMODIFY: return state->modified ? TRUE : FALSE;
+    case EM_SETMODIFY: state->modified = wParam != 0; return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (widget->isEditable() ? DLGC_HASSETSEL : 0);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -211,6 +215,7 @@ QWidget* MakeComboBoxWidget(WindowRecord& record, QWidget* parent) {
     });
     if (widget->isEditable()) {
         QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, bridge, [box] {
+            if (auto* edited = ExtensionOf<ComboBoxState>(box)) edited->modified = true;
             NotifyParent(box, CBN_EDITUPDATE);
             NotifyParent(box, CBN_EDITCHANGE);
         });

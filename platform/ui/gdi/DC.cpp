@@ -1,6 +1,7 @@
 // CDC, CPaintDC, CClientDC and CWindowDC.
 #include <tresk/platform/ui/gdi/DC.h>
 
+#include <tresk/platform/ui/gdi/DrawingTools.h>
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
@@ -37,6 +38,12 @@ CFont* CDC::SelectObject(CFont* font) {
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
 }
 
+HGDIOBJ CDC::SelectObject(CPen* pen) { return pen ? ::SelectObject(m_hDC, pen->m_hObject) : nullptr; }
+
+HGDIOBJ CDC::SelectObject(CBrush* brush) { return brush ? ::SelectObject(m_hDC, brush->m_hObject) : nullptr; }
+
+HGDIOBJ CDC::SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+
 HGDIOBJ CDC::SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
 
 CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
@@ -53,6 +60,18 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     ::SetBkColor(m_hDC, color);
     if (rect) tresk::ui::FillRectangle(m_hDC, *rect, color);
 }
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush) {
+    if (brush) ::FillRect(m_hDC, rect, *brush);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    POINT previous{0, 0};
+    ::MoveToEx(m_hDC, x, y, &previous);
+    return CPoint(previous);
+}
+
+BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
 
 CSize CDC::GetTextExtent(const wchar_t* text, int count) const {
     SIZE size{0, 0};

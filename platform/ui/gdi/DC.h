@@ -10,6 +10,8 @@
 #include <tresk/platform/ui/gdi/Gdi.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 
+class CBrush;
+class CPen;
 class CWnd;
 
 class TRESK_API CDC : public CObject {
@@ -28,6 +30,11 @@ public:
     BOOL DeleteDC();
 
     CFont* SelectObject(CFont* font);
+    // The pen or brush selected before, as a handle: the framework's
+    // wrappers of it would own nothing here.
+    HGDIOBJ SelectObject(CPen* pen);
+    HGDIOBJ SelectObject(CBrush* brush);
+    HGDIOBJ SelectObject(HGDIOBJ object);
     HGDIOBJ SelectStockObject(int index);
     CFont* GetCurrentFont() const;
     COLORREF SetTextColor(COLORREF color);
@@ -36,6 +43,11 @@ public:
     int GetDeviceCaps(int index) const;
     // Fills the rectangle with the colour, which becomes the background colour.
     void FillSolidRect(LPCRECT rect, COLORREF color);
+    void FillRect(LPCRECT rect, CBrush* brush);
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
 
     CSize GetTextExtent(const wchar_t* text, int count) const;
     CSize GetTextExtent(const CString& text) const;

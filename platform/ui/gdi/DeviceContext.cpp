@@ -1,14 +1,17 @@
 // Device contexts: the table behind HDC handles, the paint cycle over Qt's
 // paint events, memory contexts that draw into bitmaps, text measurement and
-// output with the selected font, and drawing bitmaps.
+// output with the selected font, lines with the selected pen, filled
+// rectangles, and drawing bitmaps.
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
 #include <QPaintEvent>
+#include <QPen>
 #include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +34,10 @@ constexpr int kPixelsPerInch = 96;
 struct DeviceContext {
     HWND window = nullptr;
     HFONT font = nullptr;
+    // Lines are drawn one pixel wide in black until a pen is selected.
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    POINT position{0, 0};
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
@@ -184,7 +191,8 @@ void DrawTextLine(QPainter& painter, const LOGFONTW& logFont, const QFont& font,
 bool IsSelectedSomewhere(HGDIOBJ object) {
     const auto contexts = Table().Lock();
     return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
-        return entry.second->font == object || entry.second->bitmap == object;
+        const DeviceContext& context = *entry.second;
+        return context.font == object || context.bitmap == object || context.pen == object || context.brush == object;
     });
 }
 
@@ -319,10 +327,11 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint && Table().Remove(p
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (IsBitmap(object)) return SelectBitmap(hdc, static_cast<HBITMAP>(object));
     const auto context = Table().Find(hdc);
-    if (!context || !IsFont(object)) return nullptr;
-    const HGDIOBJ previous = context->font;
-    context->font = static_cast<HFONT>(object);
-    return previous;
+    if (!context) return nullptr;
+    if (IsFont(object)) return std::exchange(context->font, static_cast<HFONT>(object));
+    if (FindTool(object, OBJ_PEN)) return std::exchange(context->pen, static_cast<HPEN>(object));
+    if (FindTool(object, OBJ_BRUSH)) return std::exchange(context->brush, static_cast<HBRUSH>(object));
+    return nullptr;
 }
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
@@ -330,7 +339,68 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     if (!context) return nullptr;
     if (type == OBJ_FONT) return context->font;
     if (type == OBJ_BITMAP) return context->bitmap;
+    if (type == OBJ_PEN) return context->pen;
+    if (type == OBJ_BRUSH) return context->brush;
     return nullptr;
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    if (previous) *previous = context->position;
+    context->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    const POINT from = std::exchange(context->position, POINT{x, y});
+    const PenOrBrush pen = FindTool(context->pen, OBJ_PEN).value_or(PenOrBrush{RGB(0, 0, 0), 1, false});
+    const auto& painter = context->painter;
+    if (!painter || pen.invisible) return TRUE;
+    // Lines longer than any device are left to Qt, which clips them.
+    constexpr long long kLongestWalk = 1 << 15;
+    const bool huge = std::llabs(static_cast<long long>(x) - from.x) > kLongestWalk ||
+                      std::llabs(static_cast<long long>(y) - from.y) > kLongestWalk;
+    if (pen.width > 1 || huge) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(ColorOf(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap));
+        painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+        painter->restore();
+        return TRUE;
+    }
+    // One pixel wide: the pixels a Bresenham walk visits, the end point
+    // left out, so that lines drawn on from one another meet without
+    // overlapping.
+    const QColor color = ColorOf(pen.color);
+    const long long dx = std::llabs(static_cast<long long>(x) - from.x);
+    const long long dy = -std::llabs(static_cast<long long>(y) - from.y);
+    const int stepX = from.x < x ? 1 : -1;
+    const int stepY = from.y < y ? 1 : -1;
+    long long error = dx + dy;
+    int px = from.x;
+    int py = from.y;
+    while (px != x || py != y) {
+        painter->fillRect(px, py, 1, 1, color);
+        const long long doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            py += stepY;
+        }
+    }
+    return TRUE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    const std::optional<PenOrBrush> fill = FindTool(brush, OBJ_BRUSH);
+    if (!rect || !fill) return 0;
+    return FillRectangle(hdc, *rect, fill->color);
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
@@ -380,17 +450,16 @@ int GetBkMode(HDC hdc) {
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) {
     const auto context = Table().Find(hdc);
     if (!context || !size || count < 0 || (!text && count > 0)) return FALSE;
-    const QFont font = QtFontOf(context->font);
-    const QFontMetrics metrics(font);
-    size->cx = count ? metrics.horizontalAdvance(ToQString(std::wstring_view(text, count))) : 0;
-    size->cy = TextMetricsOf(font).tmHeight;
+    const auto font = MeasuredFontOf(context->font);
+    size->cx = count ? font->metrics.horizontalAdvance(ToQString(std::wstring_view(text, count))) : 0;
+    size->cy = font->textMetrics.tmHeight;
     return TRUE;
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     const auto context = Table().Find(hdc);
     if (!context || !metrics) return FALSE;
-    *metrics = TextMetricsOf(QtFontOf(context->font));
+    *metrics = MeasuredFontOf(context->font)->textMetrics;
     return TRUE;
 }
 

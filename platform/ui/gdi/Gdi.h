@@ -1,12 +1,15 @@
-// The drawing functions the window layer offers so far: font objects (with
-// the design's metric-compatible faces), device contexts of windows and of
-// bitmaps in memory, the paint cycle, and text measurement and output. Sizes
-// are pixels; a font height below zero is the character height, above zero
-// the cell height.
+// The drawing functions of the window layer: font objects (with the design's
+// metric-compatible faces), pens and solid brushes, device contexts of
+// windows and of bitmaps in memory, the paint cycle, lines and filled
+// rectangles by GDI's pixel rules (a line leaves out its end point, a
+// rectangle its right and bottom edge), system colours, and text measurement
+// and output. Sizes are pixels; a font height below zero is the character
+// height, above zero the cell height.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/Types.h>
+#include <tresk/platform/ui/gdi/SystemColors.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 inline constexpr int LF_FACESIZE = 32;
@@ -121,7 +124,14 @@ TRESK_API HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 TRESK_API HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                             DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                             DWORD pitchAndFamily, const wchar_t* faceName);
-// Deletes a font made by CreateFont* or a bitmap; FALSE for stock objects,
+// Pen styles: solid and invisible pens.
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_NULL = 5;
+// A pen of the style, width (pixels; 0 and 1 draw one pixel wide) and
+// colour; null for another style.
+TRESK_API HPEN CreatePen(int style, int width, COLORREF color);
+TRESK_API HBRUSH CreateSolidBrush(COLORREF color);
+// Deletes a font, pen, brush or bitmap; FALSE for stock objects,
 // unknown handles and objects selected into a device context.
 TRESK_API BOOL DeleteObject(HGDIOBJ object);
 TRESK_API HGDIOBJ GetStockObject(int index);
@@ -150,8 +160,24 @@ TRESK_API BOOL DeleteDC(HDC hdc);
 // a context that is not a memory one.
 TRESK_API HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 TRESK_API HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+inline constexpr UINT OBJ_PEN = 1;
+inline constexpr UINT OBJ_BRUSH = 2;
 inline constexpr UINT OBJ_FONT = 6;
 inline constexpr UINT OBJ_BITMAP = 7;
+
+// The current position of the context's lines; `previous` (may be null)
+// receives the one before.
+TRESK_API BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
+// Draws a line with the selected pen from the current position up to, but
+// not including, (x, y), which becomes the current position.
+TRESK_API BOOL LineTo(HDC hdc, int x, int y);
+// Fills the rectangle, without its right column and bottom row, with the
+// brush.
+TRESK_API int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+
+// A stock brush of a system colour (platform/ui/gdi/SystemColors.h); null for
+// an index that names none.
+TRESK_API HBRUSH GetSysColorBrush(int index);
 
 // Device capabilities: the logical pixels per inch of every device context
 // the layer makes (screen, windows, memory) are 96 in both directions, the

@@ -1,5 +1,5 @@
-// Drawing objects: the table behind font and bitmap handles, the stock
-// objects, and the mapping of the faces the interface names to
+// Drawing objects: the table behind font, pen, brush and bitmap handles, the
+// stock objects, the system colours, and the mapping of the faces the interface names to
 // metric-compatible fonts.
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
@@ -11,6 +11,8 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include <tresk/platform/base/Characters.h>
 #include <tresk/platform/ui/gdi/ThreadMemo.h>
@@ -21,12 +23,22 @@
 namespace tresk::ui {
 namespace {
 
-// A font (its LOGFONTW) or a bitmap (its pixels). Fonts and bitmaps share
-// one handle space, so that DeleteObject and SelectObject tell them apart.
+// A font (its LOGFONTW), a pen or brush (its colour and, for a pen, its width
+// or invisibility) or a bitmap (its pixels). All share one handle space, so
+// that DeleteObject and SelectObject tell them apart.
+// A font's Qt form and metrics, made at its first use; fonts never change.
+struct LazyFont {
+    std::once_flag made;
+    std::shared_ptr<const MeasuredFont> measured;
+};
+
 struct DrawingObject {
     LOGFONTW logFont;
     std::shared_ptr<Bitmap> bitmap;
     bool stock;
+    UINT kind = OBJ_FONT;
+    PenOrBrush tool{};
+    std::shared_ptr<LazyFont> lazyFont;
 };
 
 struct ObjectTable {
@@ -34,6 +46,7 @@ struct ObjectTable {
     // Guarded by the lock of `objects`, so that each stock object is made once.
     std::map<int, HGDIOBJ> stock;
     HGDIOBJ stockBitmap = nullptr;
+    std::map<int, HGDIOBJ> colorBrushes;
 };
 
 ObjectTable& Table() {
@@ -104,12 +117,17 @@ bool IsStockFontIndex(int index) {
 }
 
 std::shared_ptr<const DrawingObject> MakeFont(const LOGFONTW& logFont, bool stock) {
-    return std::make_shared<const DrawingObject>(DrawingObject{logFont, nullptr, stock});
+    return std::make_shared<const DrawingObject>(
+        DrawingObject{logFont, nullptr, stock, OBJ_FONT, PenOrBrush{}, std::make_shared<LazyFont>()});
+}
+
+std::shared_ptr<const DrawingObject> MakeTool(UINT kind, const PenOrBrush& tool, bool stock) {
+    return std::make_shared<const DrawingObject>(DrawingObject{{}, nullptr, stock, kind, tool, nullptr});
 }
 
 std::shared_ptr<const DrawingObject> FindFont(HGDIOBJ object) {
     auto found = Table().objects.Find(object);
-    return found && !found->bitmap ? found : nullptr;
+    return found && found->kind == OBJ_FONT ? found : nullptr;
 }
 
 // Heights beyond this many pixels (a character 21 inches high on the screen)
@@ -147,22 +165,48 @@ QFont MakeQtFont(const LOGFONTW& logFont) {
 
 }  // namespace
 
-QFont QtFontOf(HFONT font) {
+namespace {
+
+std::shared_ptr<const DrawingObject> FontOrSystemFont(HFONT font) {
     EnsureApplication();
-    const auto found = FindFont(font);
-    const LOGFONTW logFont = found ? found->logFont : StockLogFont(SYSTEM_FONT);
-    // Resolving a new Qt font is most of what measuring or drawing a short
-    // text costs, and texts come word by word in a few fonts.
+    auto found = FindFont(font);
+    return found ? found : FindFont(GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace
+
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font) {
+    const auto found = FontOrSystemFont(font);
+    LazyFont& lazy = *found->lazyFont;
+    std::call_once(lazy.made, [&] {
+        QFont qtFont = MakeQtFont(found->logFont);
+        const TEXTMETRICW metrics = TextMetricsOf(qtFont);
+        lazy.measured = std::make_shared<const MeasuredFont>(MeasuredFont{qtFont, QFontMetrics(qtFont), metrics});
+    });
+    return lazy.measured;
+}
+
+// Without measuring: a font that is only set on a widget loads nothing yet.
+// Resolving a new Qt font is most of what drawing a short text costs, and
+// texts come word by word in a few fonts.
+QFont QtFontOf(HFONT font) {
+    const LOGFONTW logFont = FontOrSystemFont(font)->logFont;
     static ThreadMemo<QFont> fonts(256);
     return fonts.Get(KeyOf(logFont), [&logFont] { return MakeQtFont(logFont); });
 }
 
 bool IsFont(HGDIOBJ object) { return FindFont(object) != nullptr; }
 
+std::optional<PenOrBrush> FindTool(HGDIOBJ object, UINT kind) {
+    const auto found = Table().objects.Find(object);
+    if (!found || found->kind != kind) return std::nullopt;
+    return found->tool;
+}
+
 HBITMAP AddBitmap(std::shared_ptr<Bitmap> bitmap) {
     if (!bitmap || bitmap->image.isNull()) return nullptr;
     return static_cast<HBITMAP>(
-        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false})));
+        Table().objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(bitmap), false, OBJ_BITMAP, {}, nullptr})));
 }
 
 std::shared_ptr<Bitmap> FindBitmap(HGDIOBJ object) {
@@ -186,7 +230,7 @@ HBITMAP StockBitmap() {
     if (!table.stockBitmap) {
         auto pixel = std::make_shared<Bitmap>(Bitmap{QImage(1, 1, QImage::Format_RGB32), {}});
         pixel->image.fill(0);
-        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true}));
+        table.stockBitmap = objects.Add(std::make_shared<const DrawingObject>(DrawingObject{{}, std::move(pixel), true, OBJ_BITMAP, {}, nullptr}));
     }
     return static_cast<HBITMAP>(table.stockBitmap);
 }
@@ -250,6 +294,25 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     font.lfQuality = static_cast<BYTE>(quality);
     return CreateFontIndirectW(&font);
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_NULL) return nullptr;
+    const PenOrBrush pen{color, std::max(width, 1), style == PS_NULL};
+    return static_cast<HPEN>(Table().objects.Add(MakeTool(OBJ_PEN, pen, false)));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(Table().objects.Add(MakeTool(OBJ_BRUSH, PenOrBrush{color, 0, false}, false)));
+}
+
+HBRUSH GetSysColorBrush(int index) {
+    if (index < COLOR_SCROLLBAR || index > COLOR_MENUBAR) return nullptr;
+    auto& table = Table();
+    auto objects = table.objects.Lock();
+    auto& handle = table.colorBrushes[index];
+    if (!handle) handle = objects.Add(MakeTool(OBJ_BRUSH, PenOrBrush{GetSysColor(index), 0, false}, true));
+    return static_cast<HBRUSH>(handle);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
@@ -18,6 +20,14 @@ namespace tresk::ui {
 // The family of the installed font that stands in for a face the interface
 // names (Liberation Sans for Arial); other faces are their own family.
 QString FamilyOf(const wchar_t* face);
+// The Qt font of a font handle with its metrics, made at the font's first
+// use; the stock system font's for other handles.
+struct MeasuredFont {
+    QFont font;
+    QFontMetrics metrics;
+    TEXTMETRICW textMetrics;
+};
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(HFONT font);
 // The Qt font of a font handle; the stock system font for other handles.
 TRESK_TESTABLE QFont QtFontOf(HFONT font);
 // The metrics the layer reports for a Qt font.
@@ -26,6 +36,16 @@ TEXTMETRICW TextMetricsOf(const QFont& font);
 // base units of a template font).
 TRESK_TESTABLE SIZE AverageCharSize(const QFont& font);
 bool IsFont(HGDIOBJ object);
+
+// What a pen or a brush draws with.
+struct PenOrBrush {
+    COLORREF color;
+    int width;
+    bool invisible;
+};
+// The pen (OBJ_PEN) or brush (OBJ_BRUSH) of a handle; none for a handle of
+// another kind.
+std::optional<PenOrBrush> FindTool(HGDIOBJ object, UINT kind);
 // Whether a device context has the object selected (so it must not go).
 bool IsSelectedSomewhere(HGDIOBJ object);
 

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 
 #include <tresk/platform/system/Clock.h>
@@ -251,6 +252,29 @@ bool OnPaint(QWidget* receiver, QPaintEvent& event) {
     return used;
 }
 
+// A top-level window that the user (through the window manager) sizes is
+// asked first with WM_SIZING, which may change the rectangle; true when it
+// did. The dragged edge is the one that moved, the bottom-right corner when
+// both or neither of a pair did.
+bool SizingFromOutside(HWND hWnd, const RECT& old, RECT& rect) {
+    const bool wider = old.right - old.left != rect.right - rect.left;
+    const bool higher = old.bottom - old.top != rect.bottom - rect.top;
+    if (!wider && !higher) return false;
+    const bool left = wider && old.left != rect.left && old.right == rect.right;
+    const bool top = higher && old.top != rect.top && old.bottom == rect.bottom;
+    WPARAM edge = WMSZ_BOTTOMRIGHT;
+    if (wider && higher) {
+        edge = left ? (top ? WMSZ_TOPLEFT : WMSZ_BOTTOMLEFT) : (top ? WMSZ_TOPRIGHT : WMSZ_BOTTOMRIGHT);
+    } else if (wider) {
+        edge = left ? WMSZ_LEFT : WMSZ_RIGHT;
+    } else {
+        edge = top ? WMSZ_TOP : WMSZ_BOTTOM;
+    }
+    const RECT asked = rect;
+    SendMessageW(hWnd, WM_SIZING, edge, reinterpret_cast<LPARAM>(&rect));
+    return asked.left != rect.left || asked.top != rect.top || asked.right != rect.right || asked.bottom != rect.bottom;
+}
+
 // Qt moved or resized a widget (the window manager, or a layout): the record
 // follows and the window is told.
 void OnGeometry(QWidget* receiver) {
@@ -269,6 +293,15 @@ void OnGeometry(QWidget* receiver) {
     }
     const RECT old = record->rect;
     if (old.left == rect.left && old.top == rect.top && old.right == rect.right && old.bottom == rect.bottom) return;
+    if (!record->IsChild() && SizingFromOutside(hWnd, old, rect)) {
+        // The window changed the size it is dragged to (a minimum size, say):
+        // the widget takes that size, and its own geometry event follows.
+        const RECT margins = record->NonClientMargins();
+        receiver->setGeometry(rect.left + margins.left, rect.top + margins.top,
+                              std::max<LONG>(0, rect.right - rect.left - margins.left - margins.right),
+                              std::max<LONG>(0, rect.bottom - rect.top - margins.top - margins.bottom));
+        return;
+    }
     record->rect = rect;
     const RECT margins = record->NonClientMargins();
     if (old.left != rect.left || old.top != rect.top) {

@@ -55,6 +55,7 @@ ClassRegistry& Registry() {
         Add(*created, ProgressClass(), 0);
         Add(*created, RichEditClass(), 0);
         Add(*created, ToolBarClass(), 0);
+        Add(*created, ToolTipClass(), 0);
         return created;
     }();
     return *registry;

@@ -49,5 +49,6 @@ WindowClass ListViewClass();
 WindowClass ProgressClass();
 WindowClass RichEditClass();
 WindowClass ToolBarClass();
+WindowClass ToolTipClass();
 
 }  // namespace tresk::ui

@@ -583,6 +583,14 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
     return EnumDescendants(parent, callback, lParam) ? TRUE : FALSE;
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+    if (!callback) return FALSE;
+    for (const HWND window : TopLevelWindows()) {
+        if (IsWindow(window) && !callback(window, lParam)) return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL GetWindowRect(HWND hWnd, RECT* rect) {
     const WindowPointer record = FindWindowRecord(hWnd);
     if (!record || !rect) return FALSE;
@@ -862,6 +870,18 @@ BOOL UpdateWindow(HWND hWnd) {
     if (!record) return FALSE;
     if (record->widget && record->widget->isVisible()) record->widget->repaint();
     return TRUE;
+}
+
+BOOL SetWindowContextHelpId(HWND hWnd, DWORD helpId) {
+    const WindowPointer record = FindWindowRecord(hWnd);
+    if (!record) return FALSE;
+    record->helpContextId = helpId;
+    return TRUE;
+}
+
+DWORD GetWindowContextHelpId(HWND hWnd) {
+    const WindowPointer record = FindWindowRecord(hWnd);
+    return record ? record->helpContextId : 0;
 }
 
 BOOL IsIconic(HWND hWnd) {

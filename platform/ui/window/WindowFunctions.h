@@ -51,6 +51,9 @@ TRESK_API BOOL IsChild(HWND parent, HWND hWnd);
 // own children) until it returns FALSE.
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 TRESK_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+// Calls `callback` for every top-level window, the top of the z-order first,
+// until it returns FALSE.
+TRESK_API BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 
 TRESK_API BOOL GetWindowRect(HWND hWnd, RECT* rect);
 TRESK_API BOOL GetClientRect(HWND hWnd, RECT* rect);
@@ -80,6 +83,9 @@ TRESK_API BOOL SetForegroundWindow(HWND hWnd);
 TRESK_API BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
 TRESK_API BOOL UpdateWindow(HWND hWnd);
 TRESK_API BOOL IsIconic(HWND hWnd);
+// The window's context-help id, which help requests (WM_HELP) carry.
+TRESK_API BOOL SetWindowContextHelpId(HWND hWnd, DWORD helpId);
+TRESK_API DWORD GetWindowContextHelpId(HWND hWnd);
 TRESK_API BOOL IsZoomed(HWND hWnd);
 
 // The thread that created the window; `processId` receives the process id.

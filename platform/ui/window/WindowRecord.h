@@ -60,6 +60,7 @@ struct WindowRecord {
     HICON smallIcon = nullptr;
     HICON bigIcon = nullptr;
     HMENU menu = nullptr;
+    DWORD helpContextId = 0;
     CWnd* permanentWnd = nullptr;
     std::unique_ptr<CWnd> temporaryWnd;
     QPointer<QWidget> widget;

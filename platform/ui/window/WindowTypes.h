@@ -19,6 +19,8 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
+struct HPEN__;
+using HPEN = HPEN__*;
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 struct HICON__;

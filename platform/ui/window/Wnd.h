@@ -66,6 +66,8 @@ public:
     BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
+    BOOL SetWindowContextHelpId(DWORD dwContextHelpId);
+    DWORD GetWindowContextHelpId() const;
 
     // Relations
     CWnd* GetParent() const;

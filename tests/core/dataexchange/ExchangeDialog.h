@@ -22,6 +22,8 @@
 #include <tresk/platform/ui/dialogs/Dialog.h>
 #include <tresk/platform/ui/dialogs/DialogTemplate.h>
 
+#include "support/DialogTemplates.h"
+
 namespace tresk::testing {
 
 constexpr int kCheck = 100;

@@ -20,6 +20,8 @@
 #include <tresk/platform/ui/window/UiThreadState.h>
 #include <tresk/platform/ui/window/WindowWidget.h>
 
+#include "support/DialogTemplates.h"
+
 namespace {
 
 using tresk::ui::ControlItem;
