@@ -15,9 +15,11 @@ namespace {
 
 constexpr const wchar_t* kModeKey = L"Software\\Kovena GmbH\\Connectivity\\Downloadman";
 constexpr const wchar_t* kModeName = L"ONLINEMODE";
-// Time-outs of the server list's download, with and without a cached copy.
-constexpr int kRefreshTimeout = 1000;
+// How long the server list's download may hold the caller without and with a
+// cached copy. A refresh asks for the server's time first and then fetches,
+// so each step gets half of its time.
 constexpr int kFirstTimeout = 5000;
+constexpr int kRefreshStepTimeout = 1000 / 2;
 
 std::atomic<bool> g_started{false};
 
@@ -68,8 +70,9 @@ bool LoadServerList() {
     if (temporary.IsEmpty()) return false;
     const CString cached = temporary.AppendSubDir(L"kovLibraryFilesManager").AppendFile(L"serverlist.inf");
     const bool hadCopy = tresk::files::Exists(cached.View());
+    // Without a cached copy any copy on the server is newer: no need to ask for its time.
     const kovCurlManager::RetCode downloaded =
-        client.downloadFile(cached, ServerListAddress(), true, hadCopy ? kRefreshTimeout : kFirstTimeout);
+        client.downloadFile(cached, ServerListAddress(), hadCopy, hadCopy ? kRefreshStepTimeout : kFirstTimeout);
     if (downloaded != kovCurlManager::eOK && !hadCopy) return false;
     return ReadServerList(cached, LibraryRoot(), KnownServers());
 }
