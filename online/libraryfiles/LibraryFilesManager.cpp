@@ -2,6 +2,7 @@
 #include <tresk/online/libraryfiles/LibraryFilesManager.h>
 
 #include <tresk/core/files/FindFiles.h>
+#include <tresk/core/files/FolderTree.h>
 #include <tresk/core/files/PathFunctions.h>
 #include <tresk/online/archives/CabinetHandling.h>
 #include <tresk/online/libraryfiles/LibraryServers.h>
@@ -72,14 +73,9 @@ void kovLibraryFilesManager::reInit() {
 void kovLibraryFilesManager::unInit() { tresk::libraryfiles::KnownServers().clear(); }
 
 bool lfmRecurseCreateDir(const CString& path) {
-    CString folders = path;
-    folders.Replace(L'\\', L'/');
-    const int last = folders.ReverseFind(L'/');
-    if (folders.Mid(last + 1).Find(L'.') >= 0) folders = folders.Left(last + 1);
-    for (int end = folders.Find(L'/', 1); end >= 0 || !folders.IsEmpty(); end = folders.Find(L'/', end + 1)) {
-        const CString step = end < 0 ? folders : folders.Left(end);
-        if (!step.IsEmpty() && !tresk::files::IsFolder(step.View())) (void)tresk::files::CreateFolder(step.View());
-        if (end < 0) break;
-    }
-    return folders.IsEmpty() || tresk::files::IsFolder(folders.View());
+    CString folder = path;
+    folder.Replace(L'\\', L'/');
+    const int last = folder.ReverseFind(L'/');
+    if (folder.Mid(last + 1).Find(L'.') >= 0) folder = folder.Left(last + 1);
+    return CreateDirectoryRecursive(CDirPath(folder), nullptr);
 }
