@@ -93,9 +93,9 @@ std::optional<CString> ExtractPath(const CCabDecompression* cabinet, const CFile
 int ExtractFromZip(const CFilePath& path, CString& out) {
     out = path;
     const CString archive = path.GetDirPath().AppendFile(L"data.zip");
-    const std::vector<ZipDirectoryEntry>* directory = TheState().zipDirectories.Of(archive);
+    const ZipDirectory* directory = TheState().zipDirectories.Of(archive);
     if (!directory) return 0;
-    const ZipDirectoryEntry* entry = ZipDirectories::Find(*directory, path.GetFileName());
+    const ZipDirectoryEntry* entry = directory->Find(path.GetFileName());
     const std::optional<CString> target = ExtractPath(nullptr, path);
     if (entry && target && IsCopyOf(*target, entry->size, LocalTimeOfDosDateTime(entry->dosDateTime))) {
         out = *target;
@@ -162,12 +162,12 @@ int CCabinetHandling::getUncabedPathName(CString path, CString& out) {
 
     std::int64_t entryTime = 0;
     if (zip) {
-        const std::vector<ZipDirectoryEntry>* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
+        const ZipDirectory* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
         if (!directory) {
             out = path;
             return 0;
         }
-        if (const ZipDirectoryEntry* entry = ZipDirectories::Find(*directory, name)) {
+        if (const ZipDirectoryEntry* entry = directory->Find(name)) {
             entryTime = StandardMidnightOfDosDate(entry->dosDateTime);
         }
     } else if (const CCabDecompression* cabinet = CabinetOf(folder)) {
@@ -203,8 +203,8 @@ int CCabinetHandling::accessFile(CString path, int mode) {
     const CFilePath file(path);
     const CDirPath folder = file.GetDirPath();
     if (folder.IsEmpty()) return 0;
-    const std::vector<ZipDirectoryEntry>* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
-    if (directory && ZipDirectories::Find(*directory, file.GetFileName())) return 1;
+    const ZipDirectory* directory = state.zipDirectories.Of(folder.AppendFile(L"data.zip"));
+    if (directory && directory->Find(file.GetFileName())) return 1;
     CCabDecompression* cabinet = CabinetOf(folder);
     return cabinet && cabinet->IsFileInCabinet(file.GetFileName());
 }

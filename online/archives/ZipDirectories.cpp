@@ -1,11 +1,21 @@
 // Zip directories read through ZipReading.h and kept by archive path.
 #include <tresk/online/archives/ZipDirectories.h>
 
+#include <tresk/platform/base/Characters.h>
 #include <tresk/platform/system/Files.h>
 
 namespace tresk::archives {
+namespace {
 
-const std::vector<ZipDirectoryEntry>* ZipDirectories::Of(const CString& archive) {
+std::wstring Folded(const CString& name) {
+    std::wstring folded(name.View());
+    for (wchar_t& c : folded) c = text::FoldCase(c);
+    return folded;
+}
+
+}  // namespace
+
+const ZipDirectory* ZipDirectories::Of(const CString& archive) {
     const auto status = files::GetStatus(archive.View());
     if (!status || !status->isRegular) {
         m_directories.erase(archive.Str());
@@ -13,7 +23,7 @@ const std::vector<ZipDirectoryEntry>* ZipDirectories::Of(const CString& archive)
     }
     const Identity identity{status->device, status->inode, status->size, status->writeTime};
     if (auto known = m_directories.find(archive.Str()); known != m_directories.end()) {
-        if (known->second.identity == identity) return &known->second.entries;
+        if (known->second.identity == identity) return &known->second.directory;
         m_directories.erase(known);
     }
     const ZipArchive opened(OpenZipArchive(archive));
@@ -23,16 +33,16 @@ const std::vector<ZipDirectoryEntry>* ZipDirectories::Of(const CString& archive)
         const std::optional<ZipEntry> entry = ReadCurrentZipEntry(opened.get());
         const std::optional<ZipEntryPosition> position = CurrentZipEntryPosition(opened.get());
         if (!entry || !position) break;
-        directory.entries.push_back({entry->name, entry->dosDateTime, entry->uncompressedSize, *position});
+        ZipDirectory& read = directory.directory;
+        read.byName.try_emplace(Folded(entry->name), read.entries.size());
+        read.entries.push_back({entry->name, entry->dosDateTime, entry->uncompressedSize, *position});
     }
-    return &m_directories.emplace(archive.Str(), std::move(directory)).first->second.entries;
+    return &m_directories.emplace(archive.Str(), std::move(directory)).first->second.directory;
 }
 
-const ZipDirectoryEntry* ZipDirectories::Find(const std::vector<ZipDirectoryEntry>& entries, const CString& name) {
-    for (const ZipDirectoryEntry& entry : entries) {
-        if (entry.name.CompareNoCase(name) == 0) return &entry;
-    }
-    return nullptr;
+const ZipDirectoryEntry* ZipDirectory::Find(const CString& name) const {
+    const auto found = byName.find(Folded(name));
+    return found == byName.end() ? nullptr : &entries[found->second];
 }
 
 }  // namespace tresk::archives

@@ -1,13 +1,15 @@
 // The directories of the zip archives beside data files, read once and kept
 // while the archive stays the same file (device, inode, size and modification
 // time), so the look-ups of many data files in one archive read its
-// directory once; a changed archive is read again. Not guarded: its owner
-// takes turns. Internal to the library.
+// directory once; a changed archive is read again. Each directory keeps an
+// index of its names without regard to case, so a look-up does not walk the
+// entries. Not guarded: its owner takes turns. Internal to the library.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <tresk/online/archives/ZipReading.h>
@@ -24,14 +26,20 @@ struct ZipDirectoryEntry {
     ZipEntryPosition position;
 };
 
-class ZipDirectories {
-public:
-    // The entries of the archive; null when it does not open as a zip archive.
-    const std::vector<ZipDirectoryEntry>* Of(const CString& archive);
-    void Clear() { m_directories.clear(); }
+struct ZipDirectory {
+    std::vector<ZipDirectoryEntry> entries;
+    // The first entry of each name, by its case fold.
+    std::unordered_map<std::wstring, std::size_t> byName;
 
     // The first entry whose whole name equals `name` without regard to case.
-    static const ZipDirectoryEntry* Find(const std::vector<ZipDirectoryEntry>& entries, const CString& name);
+    const ZipDirectoryEntry* Find(const CString& name) const;
+};
+
+class ZipDirectories {
+public:
+    // The directory of the archive; null when it does not open as a zip archive.
+    const ZipDirectory* Of(const CString& archive);
+    void Clear() { m_directories.clear(); }
 
 private:
     struct Identity {
@@ -43,7 +51,7 @@ private:
     };
     struct Directory {
         Identity identity;
-        std::vector<ZipDirectoryEntry> entries;
+        ZipDirectory directory;
     };
 
     std::map<std::wstring, Directory> m_directories;

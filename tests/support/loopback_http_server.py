@@ -2,8 +2,9 @@
 
 It binds a free port, prints "PORT <number>" on standard output and serves
 until it is stopped or the program that started it ends. Paths:
-  /files/<name>           the file <name> of the --root folder, with its
-                          Last-Modified time (HEAD too); 404 when missing
+  /files/<name>           the file <name> (sub-folders allowed, no "..") of
+                          the --root folder, with its Last-Modified time
+                          (HEAD too); 404 when missing
   /untimed/<name>         the same without a Last-Modified header
   /status/<code>          an empty reply with that status
   /cut/<count>            announces 1000 bytes, sends <count> and closes
@@ -66,7 +67,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def serve_file(self, name, timed):
         path = os.path.join(self.server.root, name)
-        if "/" in name or not os.path.isfile(path):
+        if ".." in name.split("/") or name.startswith("/") or not os.path.isfile(path):
             self.reply(404, b"not found")
             return
         size = os.path.getsize(path)
