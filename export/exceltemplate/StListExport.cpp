@@ -8,6 +8,7 @@
 #include <tresk/export/excel/WorkbookClosing.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/ui/window/WaitCursor.h>
 
 #include <string>
 
@@ -56,6 +57,7 @@ CStListExport::~CStListExport() = default;
 
 int CStListExport::CreateStList(CStList& list, const CString& outputFile, const CString& formatTemplate,
                                 const CString& outputTemplate, CProjectInfo* info, CProgressCtrl* progress) {
+    const CWaitCursor waitCursor;
     if (progress) {
         progress->SetRange(0, static_cast<short>(list.GetCount() + 10));
         progress->SetStep(1);

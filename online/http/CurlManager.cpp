@@ -18,6 +18,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/ui/window/Input.h>
+#include <tresk/platform/ui/window/WaitCursor.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 
 using tresk::http::CurlTransfer;
@@ -169,6 +170,7 @@ RetCode kovCurlManager::downloadFile(const CString& localFile, const CString& ur
         if (probe == eOK && LocalFileIsCurrent(localFile, serverTime)) return eOK;
     }
     CreateDirectoryRecursive(CFilePath(localFile).GetDirPath(), nullptr);
+    const CWaitCursor waitCursor;
     const std::optional<std::string> preparedUrl = tresk::http::PrepareUrl(url);
     if (!preparedUrl) {
         LogFailure(__LINE__, L"downloadFile failed: eCurlCode=%i, sRemoteFile=%s", CURLE_URL_MALFORMAT, url);
@@ -219,6 +221,7 @@ RetCode kovCurlManager::downloadFile(const CString& localFile, const CString& ur
 
 RetCode kovCurlManager::downloadUtf8Stream(CString& text, const CString& url, int timeout) const {
     text.Empty();
+    const CWaitCursor waitCursor;
     const std::optional<std::string> preparedUrl = tresk::http::PrepareUrl(url);
     if (!preparedUrl) {
         LogFailure(__LINE__, L"downloadUtf8Stream failed: eCurlCode=%i, sUrl=%s", CURLE_URL_MALFORMAT, url);
@@ -263,6 +266,7 @@ RetCode kovCurlManager::getFileTime(CTime& time, const CString& url, int timeout
 
 RetCode kovCurlManager::uploadUtf8Stream(const CString& text, const CString& url, const CStringList& headers,
                                          CStringA& reply, int timeout) const {
+    const CWaitCursor waitCursor;
     const std::optional<std::string> preparedUrl = tresk::http::PrepareUrl(url);
     std::vector<std::string> headerLines;
     bool headersUsable = true;

@@ -4,6 +4,11 @@
 #include <tresk/export/exceltemplate/StListExport.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -500,6 +505,41 @@ TEST_F(StListExportTest, WithoutExcelNothingIsWritten) {
     ASSERT_EQ(captured.Messages().size(), 1u);
     EXPECT_TRUE(captured.Messages()[0].text.Find(L"Microsoft Excel konnte nicht gestartet werden") == 0);
     EXPECT_FALSE(scratch.Exists("list.xlsx"));
+}
+
+TEST_F(StListExportTest, TheWaitCursorShowsWhileExportingAndEndsOnEveryWayOut) {
+    parts.Add(L"P1", 1);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 200, 40), nullptr, 0));
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD, CRect(0, 0, 200, 20), &owner, 1));
+    auto* bar = qobject_cast<QProgressBar*>(tresk::ui::WidgetOfWindow(progress.GetSafeHwnd()));
+    ASSERT_NE(bar, nullptr);
+    int updates = 0;
+    int updatesWithoutWaitCursor = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+        ++updates;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor) ++updatesWithoutWaitCursor;
+    });
+    const struct {
+        const char* changes;
+        int result;
+    } cases[] = {{"", 1}, {"variables['C5'] = 'drei'", 0}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.changes);
+        MakeTemplates(item.changes);
+        updates = updatesWithoutWaitCursor = 0;
+        const CapturedMessages captured;
+        CStListExport exporter;
+        EXPECT_EQ(exporter.CreateStList(parts.list, scratch.Path("list.xlsx"), scratch.Path("format.xlsx"),
+                                        scratch.Path("output.xlsx"), nullptr, &progress),
+                  item.result);
+        EXPECT_GT(updates, 0);
+        EXPECT_EQ(updatesWithoutWaitCursor, 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    owner.DestroyWindow();
 }
 
 }  // namespace
