@@ -53,6 +53,9 @@ public:
     const std::vector<std::unique_ptr<CHtmlLine>>& Lines() const { return m_lines; }
     // The rectangle lines are filled against.
     void SetRect(const CRect& rect) { m_rect = rect; }
+    // The text the layout was read from, for one read by Parse and Layout
+    // directly, so that Draw keeps that layout.
+    void SetText(const CString& text) { m_strText = text; }
 
 private:
     struct ParseState;

@@ -1,0 +1,95 @@
+// CPrintEngine: the print engine object. It holds the state of the mask page
+// being generated (its base), the registered trees of print variables, the
+// output device context, the callbacks and the page read back for drawing;
+// it fills frames from print variables and system words, wraps and fits
+// their objects, and adds up running sums.
+#pragma once
+
+#include <tresk/platform/base/Export.h>
+#include <tresk/platform/base/String.h>
+#include <tresk/platform/base/TypedArrays.h>
+#include <tresk/platform/base/TypedLists.h>
+#include <tresk/platform/ui/controls/RichEditCtrl.h>
+#include <tresk/platform/ui/gdi/DC.h>
+#include <tresk/print/engine/PageManagerBase.h>
+#include <tresk/print/engine/PrintPage.h>
+#include <tresk/print/fonts/DynamicFontInfo.h>
+#include <tresk/print/variables/DataTree.h>
+
+class CTranslationModule;
+
+class TRESK_API CPrintEngine : public CPageManagerBase {
+public:
+    // A new engine: scale 1.0, five minimum lines, no device context, no
+    // callbacks, no trees, current page and page count 0.
+    static CPrintEngine* newInstance(CTranslationModule* translation);
+    ~CPrintEngine();
+
+    // Appends a tree to the registered ones; the engine does not own it.
+    void SetDataPtr(CDataTree* tree);
+    // The first registered tree, or null.
+    CDataTree* GetDataPtr() const;
+    // Gives the previous device context.
+    CDC* SetEngineDC(CDC* dc);
+    void SetMinLines(int lines);
+    void SetPageNotifyPtr(PrintEngineCallback callback);
+    void SetSectionNotifyPtr(PrintEngineCallback callback);
+    void SetPreSectionNotifyPtr(PrintEngineCallback callback);
+    // The scroll size is shared by all engines.
+    static void SetScrollSize(CSize size);
+    static CSize GetScrollSize();
+    void SetCustomOutputSize(const CSize& size);
+    CSize GetPaperSize() const { return m_sizePaper; }
+    int GetPageCount() const { return m_nPageCount; }
+    unsigned int GetCurPage() const { return static_cast<unsigned int>(m_nCurPage); }
+
+    // Fills each object's text from its variable (system words and print
+    // variables; page words and sums are left for later), wraps or measures
+    // the auto-sized ones, moves them for their fit mode and gives the frame
+    // the height of its lowest bottom.
+    void FitPagePart(CPagePart* frame, CDataTree* tree, CDC* dc);
+    // Wraps a plain or HTML text object to its box on the device context and
+    // sets its bottom; 1 for texts, 0 for other objects. Rich texts are
+    // left as they are.
+    int WrapText(PRINTOBJ* object, CDC* dc);
+    // Adds the frame's values to the running sums and shows the sums in the
+    // frame's sum objects.
+    void UpdateSums(CPagePart* frame);
+    // Puts the page words' numbers into a text object.
+    void ReplaceVariables(PRINTOBJ& object);
+
+    // The text of a variable: a date, time or user word, else the value of
+    // the first print variable of that name without regard to case.
+    CString EvaluateField(CDataTree* tree, const CString& variable) const;
+    // The format of the first print variable with exactly that name.
+    static CString FindVariableFormat(CDataTree* tree, const CString& variable);
+    // "STATIC" and the page words, with regard to case.
+    static bool IsPageVariable(const CString& variable);
+    // German grouping: '.' between thousands, ',' before at most `decimals`
+    // cut (not rounded) fraction digits; a sign stays in front of the digits.
+    static CString FormatNumberGrouped(CString number, int decimals);
+
+    // The members of the engine (the base holds the mask page's).
+    CDC* m_pDC = nullptr;
+    int m_bCustomSize = 0;
+    CSize m_sizeCustom;
+    int m_nCurPage = 0;
+    int m_nPageCount = 0;
+    PrintEngineCallback m_pfnPageNotify = nullptr;
+    CPrintPage m_page;
+    // From 1; 0 after a reset.
+    int m_nPageNumber = 0;
+    int m_nPageOffset = 0;
+    BYTE m_bTextOutput = 0;
+    CRichEditCtrl m_wndRichEdit;
+    // Not owned.
+    CTypedPtrList<CPtrList, CDataTree*> m_lstData;
+    CStringArray m_aTempFiles;
+    // Not owned.
+    CTranslationModule* m_pTranslation = nullptr;
+
+private:
+    explicit CPrintEngine(CTranslationModule* translation);
+    static void WrapPlainText(PRINTOBJ& object, CDC& dc);
+    static void WrapHtmlText(PRINTOBJ& object, CDC& dc, DynamicFontInfo& font);
+};
