@@ -24,6 +24,7 @@ packages=(
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
   libcurl4-openssl-dev curl
+  libre2-dev
 )
 test_locale=de_DE.UTF-8
 
