@@ -25,6 +25,7 @@ packages=(
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev
   libcurl4-openssl-dev curl
   libzip-dev
+  libre2-dev
 )
 test_locale=de_DE.UTF-8
 

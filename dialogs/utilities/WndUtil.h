@@ -7,6 +7,7 @@
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 #include <tresk/platform/ui/window/WindowTypes.h>
 
@@ -16,6 +17,7 @@ class CDialog;
 class CFont;
 class CListBox;
 class CListCtrl;
+class CTreeCtrl;
 class CWnd;
 
 namespace WndUtil {
@@ -53,6 +55,15 @@ TRESK_API void MoveWindow(CWnd* dlg, UINT id, const RECT* rect);
 TRESK_API void ResizeDialog(CDialog* dlg, int id);
 TRESK_API void SetFont(CWnd* dlg, int id, CFont* font);
 
+// The width the dropped list needs for the widest item in the box's font,
+// with the list's edges and scroll bar; 0 without a window.
+TRESK_API int getCBDropWidth(CComboBox& cb);
+TRESK_API void setCBDropWidth(CComboBox& cb);
+// Gives the dropped list room for up to `maxItems` items, keeping its
+// top-left corner, and the width `width` when it is at least 1. Nothing
+// for a box without a window or a parent.
+TRESK_API void setCBDropHeight(CComboBox& cb, int maxItems, int width);
+
 // The first descendant of `parent` whose class name starts with
 // `className` (case-sensitive); null for a null or empty name or none.
 TRESK_API HWND FindWindowByClassName(HWND parent, const wchar_t* className);
@@ -78,3 +89,17 @@ TRESK_API int selectItemInListBoxWithItemData(CListBox* lb, DWORD_PTR data);
 TRESK_API int selectItemInListBoxWithItemDataPtr(CListBox* lb, void* data);
 // Selects and focuses the first item with the data; -1 when none.
 TRESK_API int selectItemInListCtrlWithItemData(CListCtrl* lc, DWORD_PTR data);
+
+// The item after `item`: its first child when `intoChildren` and it has
+// one, else the next sibling of the item or of its nearest ancestor below
+// the tree's first root item; null at the end.
+TRESK_API HTREEITEM GetNextTreeItem(CTreeCtrl* tree, HTREEITEM item, bool intoChildren);
+// The item before `item`: the previous sibling, or with `intoChildren` its
+// last descendant whatever is expanded; the parent (null at the top) when
+// there is no previous sibling.
+TRESK_API HTREEITEM GetPrevTreeItem(CTreeCtrl* tree, HTREEITEM item, bool intoChildren);
+// Selects the next item after the selected one, in the tree's order and
+// round from the top, whose text holds `pattern`: a case-insensitive
+// regular expression, or the plain text when it is no valid expression.
+// Without a selection the search runs once from the top to the end.
+TRESK_API void SearchTreeForward(CTreeCtrl& tree, const CString& pattern);

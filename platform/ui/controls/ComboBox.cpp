@@ -2,6 +2,8 @@
 // styles), and CComboBox.
 #include <tresk/platform/ui/controls/ComboBox.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -20,6 +22,9 @@ struct ComboBoxState : WindowExtension {
     bool dropped = false;
     // The modify flag of the edit part: set when the user types into it.
     bool modified = false;
+    // The widths and heights programs gave the dropped list; 0 until then.
+    int droppedWidth = 0;
+    int droppedHeight = 0;
 };
 
 // Tells the box when its list opens and closes. It hangs on the layer's
@@ -75,6 +80,27 @@ bool DropsDown(HWND box) {
     return kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
 }
 
+int FieldHeight(QComboBox& widget) { return widget.fontMetrics().height(); }
+
+int RowHeight(QComboBox& widget) {
+    const int row = widget.count() > 0 ? widget.view()->sizeHintForRow(0) : 0;
+    return row > 0 ? row : FieldHeight(widget);
+}
+
+// The list of a drop-down box shows as many items as fit below the field in
+// the height the program gave the box.
+void ApplyDroppedHeight(QComboBox& widget, int height) {
+    const int field = widget.sizeHint().height();
+    if (height <= field) return;
+    widget.setMaxVisibleItems(std::max(1, (height - field) / RowHeight(widget)));
+}
+
+CRect WindowRect(HWND box) {
+    CRect rect;
+    GetWindowRect(box, &rect);
+    return rect;
+}
+
 void Select(QComboBox& widget, int index) {
     widget.setCurrentIndex(index);
     if (widget.isEditable()) widget.lineEdit()->setText(index >= 0 ? widget.itemText(index) : QString());
@@ -99,11 +125,19 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE:
         if (DropsDown(box)) {
             const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowPos(box, nullptr, 0, 0, create ? create->cx : 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(box, nullptr, 0, 0, create ? create->cx : 0, create ? create->cy : 0,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return DefWindowProcW(box, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING:
-        if (DropsDown(box)) reinterpret_cast<WINDOWPOS*>(lParam)->cy = widget->sizeHint().height();
+        if (DropsDown(box)) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!(pos->flags & SWP_NOSIZE)) {
+                state->droppedHeight = pos->cy;
+                pos->cy = widget->sizeHint().height();
+                ApplyDroppedHeight(*widget, state->droppedHeight);
+            }
+        }
         return DefWindowProcW(box, message, wParam, lParam);
     case WM_SETTEXT:
         if (!widget->isEditable()) return CB_ERR;
@@ -187,6 +221,21 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return state->dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: {
+        if (!lParam) return FALSE;
+        CRect rect = WindowRect(box);
+        if (DropsDown(box)) rect.bottom = rect.top + std::max<int>(rect.Height(), state->droppedHeight);
+        *reinterpret_cast<RECT*>(lParam) = rect;
+        return TRUE;
+    }
+    case CB_GETITEMHEIGHT:
+        if (index == -1) return FieldHeight(*widget);
+        return valid || count == 0 ? RowHeight(*widget) : CB_ERR;
+    case CB_GETDROPPEDWIDTH: return std::max<int>(state->droppedWidth, WindowRect(box).Width());
+    case CB_SETDROPPEDWIDTH:
+        state->droppedWidth = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        widget->view()->setMinimumWidth(state->droppedWidth);
+        return std::max<int>(state->droppedWidth, WindowRect(box).Width());
     case EM_GETMODIFY: return state->modified ? TRUE : FALSE;
     case EM_SETMODIFY: state->modified = wParam != 0; return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (widget->isEditable() ? DLGC_HASSETSEL : 0);
@@ -302,3 +351,15 @@ BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
 void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
 
 BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
+
+void CComboBox::GetDroppedControlRect(LPRECT lprect) const {
+    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
+}
+
+int CComboBox::GetItemHeight(int nIndex) const {
+    return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
+}
+
+int CComboBox::GetDroppedWidth() const { return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH)); }
+
+int CComboBox::SetDroppedWidth(UINT nWidth) { return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, nWidth)); }

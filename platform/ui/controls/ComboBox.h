@@ -30,4 +30,11 @@ public:
     BOOL SetEditSel(int nStartChar, int nEndChar);
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
+    // The rectangle of the box with its dropped list, in screen coordinates.
+    void GetDroppedControlRect(LPRECT lprect) const;
+    // The height of the selection field (index -1) or of the list's items.
+    int GetItemHeight(int nIndex) const;
+    // The width of the dropped list: at least the box's own width.
+    int GetDroppedWidth() const;
+    int SetDroppedWidth(UINT nWidth);
 };

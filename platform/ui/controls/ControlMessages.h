@@ -180,8 +180,12 @@ inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
+inline constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr int CB_OKAY = 0;
 inline constexpr int CB_ERR = -1;
 inline constexpr int CB_ERRSPACE = -2;
@@ -326,4 +330,49 @@ struct NMITEMACTIVATE {
     POINT ptAction;
     LPARAM lParam;
     UINT uKeyFlags;
+};
+
+// Tree views.
+struct TreeItemHandle;
+using HTREEITEM = TreeItemHandle*;
+inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000));
+inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF));
+inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE));
+
+inline constexpr UINT TV_FIRST = 0x1100;
+inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;
+inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
+inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
+inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
+inline constexpr UINT TVM_INSERTITEMW = TV_FIRST + 50;
+inline constexpr UINT TVM_GETITEMW = TV_FIRST + 62;
+
+inline constexpr UINT TVGN_ROOT = 0x0;
+inline constexpr UINT TVGN_NEXT = 0x1;
+inline constexpr UINT TVGN_PREVIOUS = 0x2;
+inline constexpr UINT TVGN_PARENT = 0x3;
+inline constexpr UINT TVGN_CHILD = 0x4;
+inline constexpr UINT TVGN_CARET = 0x9;
+inline constexpr UINT TVE_COLLAPSE = 0x1;
+inline constexpr UINT TVE_EXPAND = 0x2;
+inline constexpr UINT TVIF_TEXT = 0x1;
+inline constexpr UINT TVIF_HANDLE = 0x10;
+
+struct TVITEMW {
+    UINT mask;
+    HTREEITEM hItem;
+    UINT state;
+    UINT stateMask;
+    wchar_t* pszText;
+    int cchTextMax;
+    int iImage;
+    int iSelectedImage;
+    int cChildren;
+    LPARAM lParam;
+};
+
+struct TVINSERTSTRUCTW {
+    HTREEITEM hParent;
+    HTREEITEM hInsertAfter;
+    TVITEMW item;
 };

@@ -56,6 +56,7 @@ ClassRegistry& Registry() {
         Add(*created, RichEditClass(), 0);
         Add(*created, ToolBarClass(), 0);
         Add(*created, ToolTipClass(), 0);
+        Add(*created, TreeViewClass(), 0);
         return created;
     }();
     return *registry;

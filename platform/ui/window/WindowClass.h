@@ -50,5 +50,6 @@ WindowClass ProgressClass();
 WindowClass RichEditClass();
 WindowClass ToolBarClass();
 WindowClass ToolTipClass();
+WindowClass TreeViewClass();
 
 }  // namespace tresk::ui

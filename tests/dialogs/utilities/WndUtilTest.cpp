@@ -294,6 +294,57 @@ TEST_F(WndUtilTest, ItemsAreSelectedByTheirData) {
     EXPECT_EQ(selectItemInListCtrlWithItemData(&report, 9), -1);
 }
 
+TEST_F(WndUtilTest, DroppedListFitsTheWidestItemAndTheGivenItemCount) {
+    CComboBox comboBox;
+    ASSERT_TRUE(comboBox.SubclassDlgItem(kDropList, &dialog));
+    const int frame = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(WndUtil::getCBDropWidth(comboBox), frame);
+    for (const wchar_t* text : {L"PE", L"Edelstahl rostfrei 1.4571 mit Zulassung", L"Kupfer"}) comboBox.AddString(text);
+
+    CClientDC dc(&comboBox);
+    TEXTMETRICW metrics{};
+    CFont* previous = dc.SelectObject(comboBox.GetFont());
+    dc.GetTextMetrics(&metrics);
+    const int longest = WndUtil::GetTextExtend(&dc, nullptr, CString(L"Edelstahl rostfrei 1.4571 mit Zulassung")).cx;
+    dc.SelectObject(previous);
+    const int width = longest + metrics.tmAveCharWidth + frame;
+    EXPECT_EQ(WndUtil::getCBDropWidth(comboBox), width);
+    const CRect box = PlaceOf(kDropList);
+    ASSERT_GT(width, box.Width());
+    WndUtil::setCBDropWidth(comboBox);
+    EXPECT_EQ(comboBox.GetDroppedWidth(), width);
+    EXPECT_EQ(comboBox.GetDroppedWidth(), comboBox.SendMessage(CB_GETDROPPEDWIDTH));
+
+    // Room for two of the three items below the field, the corner kept;
+    // then for all of them (more asked than there are) at a given width.
+    // The box itself stays as high as its selection field.
+    const int field = comboBox.GetItemHeight(-1);
+    ASSERT_GT(field, 0);
+    const auto clientHeight = [&] {
+        CRect client;
+        comboBox.GetClientRect(&client);
+        return client.Height();
+    };
+    const auto dropped = [&] {
+        CRect rect;
+        comboBox.GetDroppedControlRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    int height = 2 * field + clientHeight();
+    WndUtil::setCBDropHeight(comboBox, 2, 0);
+    EXPECT_EQ(dropped(), CRect(box.left, box.top, box.right, box.top + height));
+    height = 3 * field + clientHeight();
+    WndUtil::setCBDropHeight(comboBox, 10, 150);
+    EXPECT_EQ(dropped(), CRect(box.left, box.top, box.left + 150, box.top + height));
+    EXPECT_LT(PlaceOf(kDropList).Height(), height - 2 * field);
+
+    CComboBox unattached;
+    EXPECT_EQ(WndUtil::getCBDropWidth(unattached), 0);
+    WndUtil::setCBDropWidth(unattached);
+    WndUtil::setCBDropHeight(unattached, 5, 100);
+}
+
 TEST_F(WndUtilTest, DialogFitsTheBottomOfAControl) {
     const CRect list = PlaceOf(kList);
     CRect client;
