@@ -99,9 +99,9 @@ void BM_TextExport_Printf(benchmark::State& state) {
 }
 BENCHMARK(BM_TextExport_Printf)->Unit(benchmark::kMillisecond);
 
-CString LongText() {
+CString LongText(int lines = kArticles) {
     CString text;
-    for (int i = 0; i < kArticles; ++i) text.AppendFormat(L"line %d of the text\n", i);
+    for (int i = 0; i < lines; ++i) text.AppendFormat(L"line %d of the text\n", i);
     return text;
 }
 
@@ -138,5 +138,40 @@ void BM_LineSplit_WStringView(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LineSplit_WStringView)->Unit(benchmark::kMillisecond);
+
+// The list cuts the text into pieces of at most 20 lines (new articles).
+void BM_ArticleSplit_Tresk(benchmark::State& state) {
+    CArticle article;
+    article.m_strText = LongText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CStList list;
+        POSITION position = list.AddTail(&article);
+        benchmark::DoNotOptimize(list.SplitArticle(position, 60, 60, 20));
+        state.PauseTiming();
+        for (POSITION at = list.GetHeadPosition(); at;) delete static_cast<CArticle*>(list.GetNext(at));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ArticleSplit_Tresk)->Arg(kArticles)->Unit(benchmark::kMillisecond);
+
+// The same pieces of 20 lines cut out of a std::wstring_view into new texts.
+void BM_ArticleSplit_WStringView(benchmark::State& state) {
+    const CString text = LongText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<CString> pieces;
+        std::wstring_view rest = text.View();
+        while (!rest.empty()) {
+            std::size_t end = 0;
+            for (int line = 0; line < 20 && end != std::wstring_view::npos; ++line) {
+                end = rest.find(L'\n', line == 0 ? 0 : end + 1);
+            }
+            pieces.emplace_back(rest.substr(0, end));
+            if (end == std::wstring_view::npos || end + 1 >= rest.size()) break;
+            rest.remove_prefix(end + 1);
+        }
+        benchmark::DoNotOptimize(pieces.size());
+    }
+}
+BENCHMARK(BM_ArticleSplit_WStringView)->Arg(kArticles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
