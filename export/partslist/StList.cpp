@@ -23,8 +23,11 @@ int CStList::SplitArticle(POSITION& position, int rowsPerPage, int rowsLeft, int
     int pieces = 0;
     CString piece;
     int lineFeeds = 0;
+    // Every field but the text, so that a piece does not copy the whole text first.
+    CArticle fields(article);
+    fields.m_strText.Empty();
     const auto finishPiece = [&]() {
-        auto* copy = new CArticle(article);
+        auto* copy = new CArticle(fields);
         copy->m_strText = piece;
         TrimNewlines(copy->m_strText);
         last = InsertAfter(last, copy);
