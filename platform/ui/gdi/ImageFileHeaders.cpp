@@ -20,7 +20,9 @@ std::uint32_t Little32(std::string_view bytes, std::size_t at) {
 bool StartsWith(std::string_view bytes, std::string_view signature) { return bytes.substr(0, signature.size()) == signature; }
 
 // BMP: the pixel rows (or, for run-length coding, the coded bytes the header
-// counts) must lie inside the file.
+// counts) must lie inside the file, after headers of a size the format knows;
+// a compression it does not know is refused, since a reader would fill what
+// it cannot decode with whatever lay in memory.
 bool BmpHoldsWholeImage(std::string_view bytes) {
     constexpr std::size_t kFileHeader = 14;
     if (bytes.size() < kFileHeader + 12) return false;
@@ -35,7 +37,7 @@ bool BmpHoldsWholeImage(std::string_view bytes) {
         width = Little16(bytes, 18);
         height = Little16(bytes, 20);
         bitsPerPixel = Little16(bytes, 24);
-    } else if (infoSize >= 40 && bytes.size() >= kFileHeader + 40) {
+    } else if (infoSize >= 40 && infoSize <= 124 && bytes.size() >= kFileHeader + 40) {
         width = static_cast<std::int32_t>(Little32(bytes, 18));
         // Below zero for rows stored top to bottom.
         height = static_cast<std::int32_t>(Little32(bytes, 22));
@@ -45,7 +47,7 @@ bool BmpHoldsWholeImage(std::string_view bytes) {
     } else {
         return false;
     }
-    if (width <= 0 || height == 0 || height == INT32_MIN) return false;
+    if (width <= 0 || height == 0 || height == INT32_MIN || dataStart < kFileHeader + infoSize) return false;
     constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
     switch (compression) {
     case kRgb:
@@ -56,7 +58,7 @@ bool BmpHoldsWholeImage(std::string_view bytes) {
     }
     case kRle8:
     case kRle4: return codedSize != 0 && dataStart + codedSize <= bytes.size();
-    default: return true;
+    default: return false;
     }
 }
 

@@ -104,11 +104,15 @@ std::string Cut(const std::string& bytes, double kept) {
     return bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * kept));
 }
 
-// The BMP with its height field replaced.
-std::string WithBmpHeight(std::string bmp, std::int32_t height) {
-    for (int i = 0; i < 4; ++i) bmp[22 + static_cast<std::size_t>(i)] = static_cast<char>((height >> (8 * i)) & 0xFF);
+// The BMP with one 32-bit field of its headers replaced.
+std::string WithBmpField(std::string bmp, std::size_t offset, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) bmp[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return bmp;
 }
+
+constexpr std::size_t kBmpInfoSize = 14;
+constexpr std::size_t kBmpHeight = 22;
+constexpr std::size_t kBmpCompression = 30;
 
 struct BadCase {
     const char* name;
@@ -146,9 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"TruncatedBMP", Cut(tresk::testing::EncodedImage(QuartersImage(), "BMP"), 0.9)},
                     BadCase{"TruncatedRunLengthBMP", Cut(tresk::testing::IndexedBmp(Quarters(), false, true), 0.9)},
                     BadCase{"TruncatedGIF", Cut(tresk::testing::IndexedGif(Quarters()), 0.9)},
-                    BadCase{"BMPOfLowestHeight", WithBmpHeight(tresk::testing::IndexedBmp(Quarters(), false, false),
-                                                               INT32_MIN)},
-                    BadCase{"BMPOfNoHeight", WithBmpHeight(tresk::testing::IndexedBmp(Quarters(), false, false), 0)},
+                    BadCase{"BMPOfLowestHeight", WithBmpField(tresk::testing::IndexedBmp(Quarters(), false, false),
+                                                              kBmpHeight, INT32_MIN)},
+                    BadCase{"BMPOfNoHeight",
+                            WithBmpField(tresk::testing::IndexedBmp(Quarters(), false, false), kBmpHeight, 0)},
+                    BadCase{"BMPOfAnUnknownCompression",
+                            WithBmpField(tresk::testing::IndexedBmp(Quarters(), false, false), kBmpCompression, 9)},
+                    BadCase{"BMPWithAHeaderBeyondItsPixels",
+                            WithBmpField(tresk::testing::IndexedBmp(Quarters(), false, false), kBmpInfoSize, 124)},
                     BadCase{"PNGAboveThePixelLimit", tresk::testing::PngWithoutPixels(6000, 6000)},
                     BadCase{"PNGOfHugeDimensions", tresk::testing::PngWithoutPixels(0x7FFFFFFF, 0x7FFFFFFF)},
                     BadCase{"GIFAboveThePixelLimit", HugeScreenGif()}),
