@@ -23,9 +23,10 @@
 namespace {
 
 // Values a layout cell can hold; large line counts that are allowed would
-// only make the run slow, so the largest allowed ones here are small.
+// only make the run slow, so the largest allowed ones here are small (the
+// bounds themselves, such as 700 printable columns, are tested elsewhere).
 COleVariant LayoutValue(std::uint8_t choice) {
-    const double numbers[] = {-1, 0, 0.5, 1, 1.5, 2, 2.7, 3, 5, 9, 11, 20, 40, 700, 701, 1e12, 1048577, -1e300};
+    const double numbers[] = {-1, 0, 0.5, 1, 1.5, 2, 2.7, 3, 5, 9, 11, 20, 40, 70, 701, 1e12, 1048577, -1e300};
     constexpr std::size_t count = sizeof numbers / sizeof numbers[0];
     if (choice < count) return COleVariant(numbers[choice]);
     switch (choice % 4) {
