@@ -2,6 +2,7 @@
 #include <tresk/units/sharedparams/SharedParamDescriptions.h>
 
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include <tresk/core/translation/LibraryTranslation.h>
@@ -87,23 +88,7 @@ const sharedParamInfo& CSharedParamDescriptions::getParamInfo(CString key) {
 const SharedParamMap& CSharedParamDescriptions::getGlobalParameterList() { return Catalogue(); }
 
 bool CSharedParamDescriptions::isParamObsolete(CString key) {
-    static const std::set<CString> obsolete = {
-        L"KOV_VE_AIRFLOWRATE_2",
-        L"KOV_VE_BALANCING_SETTING_2",
-        L"KOV_VE_PRESSURE_BALANCING_2",
-        L"KOV_VE_PRESSURE_LOSS_2",
-        L"KOV_VE_SOUNDLEVEL_2",
-        L"KOV_VE_ZETA_VALUE_2",
-        L"KOV_VE_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_PW_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_HT_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_WW_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_GS_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_VE_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_PW_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_HT_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_WW_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_GS_ELEMENT_ARTICLE_NUMBER",
-    };
+    static const std::set<CString> obsolete(std::begin(tresk::sharedparams::kObsoleteSharedParamKeys),
+                                            std::end(tresk::sharedparams::kObsoleteSharedParamKeys));
     return obsolete.contains(key);
 }

@@ -29,6 +29,26 @@ struct SharedParamRow {
 // Every insertion in its order; a key may come more than once.
 std::span<const SharedParamRow> SharedParamRows();
 
+// The keys that are no longer written (each has a successor).
+inline constexpr const wchar_t* kObsoleteSharedParamKeys[] = {
+    L"KOV_VE_AIRFLOWRATE_2",
+    L"KOV_VE_BALANCING_SETTING_2",
+    L"KOV_VE_PRESSURE_BALANCING_2",
+    L"KOV_VE_PRESSURE_LOSS_2",
+    L"KOV_VE_SOUNDLEVEL_2",
+    L"KOV_VE_ZETA_VALUE_2",
+    L"KOV_VE_ELEMENT_MANUFACTURER_NAME",
+    L"KOV_PW_ELEMENT_MANUFACTURER_NAME",
+    L"KOV_HT_ELEMENT_MANUFACTURER_NAME",
+    L"KOV_WW_ELEMENT_MANUFACTURER_NAME",
+    L"KOV_GS_ELEMENT_MANUFACTURER_NAME",
+    L"KOV_VE_ELEMENT_ARTICLE_NUMBER",
+    L"KOV_PW_ELEMENT_ARTICLE_NUMBER",
+    L"KOV_HT_ELEMENT_ARTICLE_NUMBER",
+    L"KOV_WW_ELEMENT_ARTICLE_NUMBER",
+    L"KOV_GS_ELEMENT_ARTICLE_NUMBER",
+};
+
 // A new catalogue from the rows, descriptions translated into the current
 // language; a key's first row is the one kept.
 TRESK_TESTABLE SharedParamMap BuildSharedParamTable();

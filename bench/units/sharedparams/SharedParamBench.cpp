@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <unordered_map>
@@ -75,24 +76,8 @@ void BM_SharedParamLookups_Tresk(benchmark::State& state) {
 void BM_SharedParamLookups_UnorderedMap(benchmark::State& state) {
     const std::vector<CString>& keys = RandomKeys();
     const PeerMap map = PeerCatalogue();
-    const std::unordered_set<CString, KeyHash> obsolete = {
-        L"KOV_VE_AIRFLOWRATE_2",
-        L"KOV_VE_BALANCING_SETTING_2",
-        L"KOV_VE_PRESSURE_BALANCING_2",
-        L"KOV_VE_PRESSURE_LOSS_2",
-        L"KOV_VE_SOUNDLEVEL_2",
-        L"KOV_VE_ZETA_VALUE_2",
-        L"KOV_VE_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_PW_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_HT_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_WW_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_GS_ELEMENT_MANUFACTURER_NAME",
-        L"KOV_VE_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_PW_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_HT_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_WW_ELEMENT_ARTICLE_NUMBER",
-        L"KOV_GS_ELEMENT_ARTICLE_NUMBER",
-    };
+    const std::unordered_set<CString, KeyHash> obsolete(std::begin(tresk::sharedparams::kObsoleteSharedParamKeys),
+                                                        std::end(tresk::sharedparams::kObsoleteSharedParamKeys));
     const sharedParamInfo unknown(L"sInvalidParam", eUnitUndefined, tresk::sharedparams::kStandardFormat,
                                   tresk::sharedparams::kAnyPrecision, CString(), 3);
     for (auto _ : state) {

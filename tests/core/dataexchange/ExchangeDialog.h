@@ -23,6 +23,7 @@
 #include <tresk/platform/ui/dialogs/DialogTemplate.h>
 
 #include "support/DialogTemplates.h"
+#include "support/ExchangeFixture.h"
 
 namespace tresk::testing {
 
@@ -107,24 +108,9 @@ private:
     }
 };
 
-class ExchangeTest : public ::testing::Test {
+class ExchangeTest : public ExchangeFixture<ExchangeTest> {
 protected:
-    void SetUp() override { ASSERT_NE(dialog.m_hWnd, nullptr); }
-    BOOL Load(std::function<void(CDataExchange*)> exchange) {
-        dialog.exchange = std::move(exchange);
-        return dialog.UpdateData(FALSE);
-    }
-    BOOL Save(std::function<void(CDataExchange*)> exchange) {
-        dialog.exchange = std::move(exchange);
-        return dialog.UpdateData(TRUE);
-    }
-    std::vector<CString> Messages() const {
-        std::vector<CString> texts;
-        for (const auto& message : captured.Messages()) texts.push_back(message.text);
-        return texts;
-    }
-    ui::ScopedMessageBoxTarget toSink{ui::MessageBoxTarget::Sink};
-    messages::CapturedMessages captured;
+    friend class ExchangeFixture<ExchangeTest>;
     ExchangeDialog dialog;
 };
 

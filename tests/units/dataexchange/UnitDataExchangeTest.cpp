@@ -32,6 +32,7 @@
 #include <tresk/units/dataexchange/UnitLabelBuddy.h>
 
 #include "../ScopedEnglish.h"
+#include "support/ExchangeFixture.h"
 #include "support/ReferencePictures.h"
 
 namespace {
@@ -111,22 +112,9 @@ BEGIN_MESSAGE_MAP(UnitDialog, CUnitDummyDialog)
     ON_STN_CLICKED(kLengthUnit, &UnitDialog::OnLengthUnitClicked)
 END_MESSAGE_MAP()
 
-class UnitExchangeTest : public testing::Test {
+class UnitExchangeTest : public tresk::testing::ExchangeFixture<UnitExchangeTest> {
 protected:
-    void SetUp() override { ASSERT_NE(dialog.m_hWnd, nullptr); }
-    BOOL Load(std::function<void(CDataExchange*)> exchange) {
-        dialog.exchange = std::move(exchange);
-        return dialog.UpdateData(FALSE);
-    }
-    BOOL Save(std::function<void(CDataExchange*)> exchange) {
-        dialog.exchange = std::move(exchange);
-        return dialog.UpdateData(TRUE);
-    }
-    std::vector<CString> Messages() const {
-        std::vector<CString> texts;
-        for (const auto& message : captured.Messages()) texts.push_back(message.text);
-        return texts;
-    }
+    friend class tresk::testing::ExchangeFixture<UnitExchangeTest>;
     std::filesystem::path Picture(const char* name) const {
         return tresk::testing::ReferencePictures("units/dataexchange") / name;
     }
@@ -134,8 +122,6 @@ protected:
     kovUnitSetting length{L"unit-exchange-length", L"Rohrl\u00E4nge", eUnitMeter, eUnitMillimeter,
                           eUnitFormatDecimal,     eUnitPrec0,          nullptr,    nullptr,
                           true};
-    tresk::ui::ScopedMessageBoxTarget toSink{tresk::ui::MessageBoxTarget::Sink};
-    tresk::messages::CapturedMessages captured;
     UnitDialog dialog;
 };
 
