@@ -13,7 +13,7 @@
 #include <tresk/units/UnitSetting.h>
 #include <tresk/units/UnitsVarValEval.h>
 
-#include "ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

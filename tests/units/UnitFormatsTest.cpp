@@ -9,7 +9,7 @@
 
 #include <tresk/units/UnitCodes.h>
 
-#include "ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <tresk/units/UnitSetting.h>
 
-#include "ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

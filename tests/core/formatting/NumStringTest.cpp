@@ -13,7 +13,7 @@
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 
 #include "support/ParameterNames.h"
-#include "units/ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

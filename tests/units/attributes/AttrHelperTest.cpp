@@ -11,7 +11,7 @@
 
 #include <tresk/treefiles/Node.h>
 
-#include "units/ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

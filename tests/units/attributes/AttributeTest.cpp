@@ -7,7 +7,7 @@
 #include <tresk/units/UnitSetting.h>
 #include <tresk/units/ValueText.h>
 
-#include "units/ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

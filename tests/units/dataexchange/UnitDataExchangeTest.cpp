@@ -31,9 +31,9 @@
 #include <tresk/units/ValueText.h>
 #include <tresk/units/dataexchange/UnitLabelBuddy.h>
 
-#include "../ScopedEnglish.h"
 #include "support/ExchangeFixture.h"
 #include "support/ReferencePictures.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 

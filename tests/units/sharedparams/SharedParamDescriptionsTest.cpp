@@ -11,7 +11,7 @@
 #include <tresk/units/UnitFormats.h>
 #include <tresk/units/sharedparams/SharedParamTable.h>
 
-#include "units/ScopedEnglish.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 
