@@ -3,7 +3,10 @@
 // searches and the list selection helpers.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -338,6 +341,17 @@ TEST_F(WndUtilTest, DroppedListFitsTheWidestItemAndTheGivenItemCount) {
     WndUtil::setCBDropHeight(comboBox, 10, 150);
     EXPECT_EQ(dropped(), CRect(box.left, box.top, box.left + 150, box.top + height));
     EXPECT_LT(PlaceOf(kDropList).Height(), height - 2 * field);
+
+    // Dropped, the list shows all three items in full at its given width.
+    dialog.ShowWindow(SW_SHOW);
+    comboBox.ShowDropDown(TRUE);
+    auto* widget = qobject_cast<QComboBox*>(tresk::ui::WidgetOfWindow(comboBox.m_hWnd));
+    ASSERT_NE(widget, nullptr);
+    const QImage list = widget->view()->window()->grab().toImage();
+    tresk::testing::KeepPicture(list, "wndutil-dropped-list");
+    EXPECT_GE(list.width(), 150);
+    EXPECT_GE(list.height(), 3 * field);
+    comboBox.ShowDropDown(FALSE);
 
     CComboBox unattached;
     EXPECT_EQ(WndUtil::getCBDropWidth(unattached), 0);
