@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <tresk/controls/buttons/DesktopButton.h>
 #include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/dialogs/anchoring/WindowResizing.h>
 #include <tresk/dialogs/base/DialogEx.h>
@@ -71,6 +72,9 @@ public:
         // Nearer the right side than the left, the edit would only move with
         // it: it stretches instead.
         m_pResizing->SetAligning(static_cast<UINT>(kName), CWindowResizing::eAlignLeft | CWindowResizing::eAlignRight);
+        // The library's flat buttons in place of the system's.
+        m_ok.SubclassDlgItem(IDOK, this);
+        m_cancel.SubclassDlgItem(IDCANCEL, this);
         SetDlgItemText(kName, L"DN 25");
         CheckDlgButton(kLarge, BST_CHECKED);
         m_restored = RestorePosition(true, -1, -1);
@@ -81,6 +85,8 @@ public:
 
 private:
     CTranslationModule& m_translation;
+    CDesktopButton m_ok;
+    CDesktopButton m_cancel;
     bool m_restored = false;
 };
 

@@ -65,6 +65,14 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
     if (brush) ::FillRect(m_hDC, rect, *brush);
 }
 
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) { return ::Rectangle(m_hDC, left, top, right, bottom); }
+
+BOOL CDC::Rectangle(LPCRECT rect) { return rect && ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
+
+COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
+
 CPoint CDC::MoveTo(int x, int y) {
     POINT previous{0, 0};
     ::MoveToEx(m_hDC, x, y, &previous);

@@ -44,6 +44,10 @@ public:
     // Fills the rectangle with the colour, which becomes the background colour.
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillRect(LPCRECT rect, CBrush* brush);
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(LPCRECT rect);
+    COLORREF GetPixel(int x, int y) const;
+    COLORREF SetPixel(int x, int y, COLORREF color);
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);

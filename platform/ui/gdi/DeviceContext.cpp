@@ -5,7 +5,9 @@
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QPen>
 #include <QTextLayout>
 #include <QWidget>
@@ -245,7 +247,7 @@ QImage BlendedPixels(const QImage& image, const QRect& part, BitmapBlend blend, 
 }  // namespace
 
 BOOL DrawBitmap(HDC hdc, HBITMAP bitmap, const QRectF& target, const QRectF& source, BitmapBlend blend,
-                QRgb keyColor) {
+                QRgb keyColor, qreal opacity) {
     const auto context = Table().Find(hdc);
     const auto pixels = FindBitmap(bitmap);
     if (!context || !pixels || target.isEmpty() || source.isEmpty()) return FALSE;
@@ -261,6 +263,7 @@ BOOL DrawBitmap(HDC hdc, HBITMAP bitmap, const QRectF& target, const QRectF& sou
     painter->setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
     painter->setCompositionMode(blend == BitmapBlend::Copy ? QPainter::CompositionMode_Source
                                                            : QPainter::CompositionMode_SourceOver);
+    painter->setOpacity(opacity);
     painter->drawImage(target, shown, from);
     painter->restore();
     return TRUE;
@@ -395,6 +398,56 @@ BOOL LineTo(HDC hdc, int x, int y) {
         }
     }
     return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    const auto& painter = context->painter;
+    if (!painter || right <= left || bottom <= top) return TRUE;
+    const PenOrBrush brush = FindTool(context->brush, OBJ_BRUSH).value_or(PenOrBrush{RGB(255, 255, 255), 0, false});
+    const PenOrBrush pen = FindTool(context->pen, OBJ_PEN).value_or(PenOrBrush{RGB(0, 0, 0), 1, false});
+    if (!brush.invisible) painter->fillRect(QRect(left, top, right - left, bottom - top), ColorOf(brush.color));
+    if (pen.invisible) return TRUE;
+    const int edge = std::max(1, pen.width);
+    const QColor color = ColorOf(pen.color);
+    painter->fillRect(QRect(left, top, right - left, std::min(edge, bottom - top)), color);
+    painter->fillRect(QRect(left, std::max(top, bottom - edge), right - left, std::min(edge, bottom - top)), color);
+    painter->fillRect(QRect(left, top, std::min(edge, right - left), bottom - top), color);
+    painter->fillRect(QRect(std::max(left, right - edge), top, std::min(edge, right - left), bottom - top), color);
+    return TRUE;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    const auto context = Table().Find(hdc);
+    if (!context || !context->painter) return CLR_INVALID;
+    QImage pixel;
+    if (context->pixels) {
+        pixel = context->pixels->image;
+    } else {
+        // A window draws through Qt's redirection into the backing store or
+        // the picture being grabbed: the engine's device holds the pixels.
+        QPaintEngine* engine = context->painter->paintEngine();
+        QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        const QPoint at = context->painter->deviceTransform().map(QPoint(x, y));
+        if (device && device->devType() == QInternal::Image) {
+            pixel = static_cast<QImage*>(device)->copy(at.x(), at.y(), 1, 1);
+        } else if (device && device->devType() == QInternal::Pixmap) {
+            pixel = static_cast<QPixmap*>(device)->copy(at.x(), at.y(), 1, 1).toImage();
+        }
+        x = 0;
+        y = 0;
+    }
+    if (!pixel.valid(x, y)) return CLR_INVALID;
+    const QRgb color = pixel.pixel(x, y);
+    return RGB(qRed(color), qGreen(color), qBlue(color));
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    const auto context = Table().Find(hdc);
+    if (!context || !context->painter) return CLR_INVALID;
+    context->painter->fillRect(x, y, 1, 1, ColorOf(color));
+    return color & 0xFFFFFF;
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {

@@ -175,6 +175,17 @@ TRESK_API BOOL LineTo(HDC hdc, int x, int y);
 // brush.
 TRESK_API int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 
+// Draws a rectangle (without its right column and bottom row): its inside
+// filled with the selected brush (white until one is selected), its edge
+// drawn with the selected pen (black, one pixel, until one is selected).
+TRESK_API BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// The colour of one pixel: of a memory context's bitmap, or of what a
+// window painted so far while it paints (its background first);
+// CLR_INVALID outside the pixels or on a context that does not draw.
+TRESK_API COLORREF GetPixel(HDC hdc, int x, int y);
+// Sets one pixel; returns the colour set, CLR_INVALID on failure.
+TRESK_API COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+
 // A stock brush of a system colour (platform/ui/gdi/SystemColors.h); null for
 // an index that names none.
 TRESK_API HBRUSH GetSysColorBrush(int index);

@@ -75,9 +75,10 @@ HBITMAP StockBitmap();
 enum class BitmapBlend { Copy, Alpha, KeyColor };
 
 // Draws the `source` part of the bitmap stretched into `target` on a device
-// context that draws (FALSE for unknown handles or empty rectangles).
+// context that draws (FALSE for unknown handles or empty rectangles), at
+// `opacity` (1 opaque).
 BOOL DrawBitmap(HDC hdc, HBITMAP bitmap, const QRectF& target, const QRectF& source, BitmapBlend blend,
-                QRgb keyColor = 0);
+                QRgb keyColor = 0, qreal opacity = 1.0);
 // Fills the rectangle with a colour on a device context that draws.
 BOOL FillRectangle(HDC hdc, const RECT& rect, COLORREF color);
 

@@ -25,6 +25,7 @@ BOOL CImage::Create(int width, int height, int bitsPerPixel, DWORD flags) {
     if (bitmap->image.isNull()) return FALSE;
     bitmap->image.fill(alpha ? 0x00000000 : 0xFF000000);
     Attach(tresk::ui::AddBitmap(std::move(bitmap)));
+    if (m_hBitmap) m_nBPP = bitsPerPixel;
     return m_hBitmap ? TRUE : FALSE;
 }
 
@@ -45,6 +46,7 @@ void CImage::Attach(HBITMAP bitmap) {
     m_nWidth = pixels->image.width();
     m_nHeight = pixels->image.height();
     m_bHasAlphaChannel = pixels->image.hasAlphaChannel();
+    m_nBPP = m_bHasAlphaChannel ? 32 : !pixels->colorTable.isEmpty() ? 8 : 24;
 }
 
 void CImage::Destroy() {
@@ -54,12 +56,25 @@ void CImage::Destroy() {
     m_nWidth = 0;
     m_nHeight = 0;
     m_bHasAlphaChannel = false;
+    m_nBPP = 0;
     m_iTransparentColor = -1;
 }
 
 bool CImage::IsIndexed() const {
     const auto pixels = tresk::ui::FindBitmap(m_hBitmap);
     return pixels && !pixels->colorTable.isEmpty();
+}
+
+int CImage::GetBPP() const { return m_nBPP; }
+
+void* CImage::GetBits() {
+    const auto pixels = tresk::ui::FindBitmap(m_hBitmap);
+    return pixels ? pixels->image.bits() : nullptr;
+}
+
+int CImage::GetPitch() const {
+    const auto pixels = tresk::ui::FindBitmap(m_hBitmap);
+    return pixels ? static_cast<int>(pixels->image.bytesPerLine()) : 0;
 }
 
 LONG CImage::SetTransparentColor(LONG index) { return std::exchange(m_iTransparentColor, index < 0 ? -1 : index); }
@@ -78,6 +93,20 @@ BOOL CImage::Draw(HDC destination, int xDest, int yDest, int destWidth, int dest
     }
     return tresk::ui::DrawBitmap(destination, m_hBitmap, QRectF(xDest, yDest, destWidth, destHeight),
                                  QRectF(xSrc, ySrc, srcWidth, srcHeight), blend, keyColor);
+}
+
+BOOL CImage::AlphaBlend(HDC destination, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                        int srcWidth, int srcHeight, BYTE sourceConstantAlpha) const {
+    return tresk::ui::DrawBitmap(destination, m_hBitmap, QRectF(xDest, yDest, destWidth, destHeight),
+                                 QRectF(xSrc, ySrc, srcWidth, srcHeight), tresk::ui::BitmapBlend::Alpha, 0,
+                                 sourceConstantAlpha / 255.0);
+}
+
+BOOL CImage::TransparentBlt(HDC destination, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                            int srcWidth, int srcHeight, UINT transparentColor) const {
+    const QRgb keyColor = qRgb(GetRValue(transparentColor), GetGValue(transparentColor), GetBValue(transparentColor));
+    return tresk::ui::DrawBitmap(destination, m_hBitmap, QRectF(xDest, yDest, destWidth, destHeight),
+                                 QRectF(xSrc, ySrc, srcWidth, srcHeight), tresk::ui::BitmapBlend::KeyColor, keyColor);
 }
 
 BOOL CImage::Draw(HDC destination, const RECT& rect) const {

@@ -37,6 +37,17 @@ public:
     bool HasAlphaChannel() const { return m_bHasAlphaChannel; }
     // Whether the bitmap came from a file of colour-table entries.
     bool IsIndexed() const;
+    // The depth the bitmap was made or read with: 32 with an alpha channel
+    // (or made at 32 bits), 8 for a file of colour-table entries, else 24;
+    // 0 without a bitmap.
+    int GetBPP() const;
+    // The pixel memory, for reading and writing pixels: rows top down,
+    // GetPitch bytes apart, four bytes a pixel whatever the depth (blue,
+    // green, red, then alpha or unused). Drawing takes colours premultiplied
+    // with their alpha. Null without a bitmap; writing changes only this
+    // image, also when its pixels were shared with another.
+    void* GetBits();
+    int GetPitch() const;
     operator HBITMAP() const { return m_hBitmap; }
     // Takes over a bitmap handle (after destroying its own bitmap); nothing
     // for a handle that is no bitmap.
@@ -55,6 +66,13 @@ public:
     // rectangle is empty.
     BOOL Draw(HDC destination, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
               int srcHeight) const;
+    // Draws the source part blended by its alpha channel (when it has one)
+    // and by `sourceConstantAlpha` (255 opaque, 0 invisible).
+    BOOL AlphaBlend(HDC destination, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                    int srcWidth, int srcHeight, BYTE sourceConstantAlpha = 0xFF) const;
+    // Draws the source part without the pixels of the colour (a COLORREF).
+    BOOL TransparentBlt(HDC destination, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                        int srcWidth, int srcHeight, UINT transparentColor) const;
     // The whole bitmap, stretched into the rectangle.
     BOOL Draw(HDC destination, const RECT& rect) const;
     // The whole bitmap at its size, its top-left corner at the point.
@@ -70,6 +88,7 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bHasAlphaChannel = false;
+    int m_nBPP = 0;
     LONG m_iTransparentColor = -1;
     mutable HDC m_hDC = nullptr;
     mutable HGDIOBJ m_hOldBitmap = nullptr;
