@@ -40,7 +40,7 @@ TEST(FolderListings, FindsTheSingleEntryOfAnySpelling) {
     EXPECT_FALSE(ExistsInAnySpelling(std::wstring(scratch.Path("Data/Twice.dat").View()), series));
     EXPECT_FALSE(ExistsInAnySpelling(std::wstring(scratch.Path("Data/Missing.dat").View()), series));
     EXPECT_FALSE(ExistsInAnySpelling(std::wstring(scratch.Path("Gone/x/Pumpen_DEU.dat").View()), series));
-    EXPECT_FALSE(ExistsInAnySpelling(std::wstring(scratch.Path("Data/../Data/..").View()) + L"/../x", series));
+    EXPECT_FALSE(ExistsInAnySpelling(std::wstring(scratch.Path("Data/../Data/..").View()) + L"/Nothing/../x", series));
     EXPECT_FALSE(ExistsInAnySpelling(L"", series));
 }
 
