@@ -3,8 +3,8 @@
 
 #include <tresk/core/startup/App.h>
 #include <tresk/dialogs/base/DialogEx.h>
+#include <tresk/dialogs/base/LibraryResourceScope.h>
 #include <tresk/dialogs/waiting/WaitMessageIds.h>
-#include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/ui/dialogs/DataExchange.h>
 #include <tresk/platform/ui/window/WindowFunctions.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
@@ -21,11 +21,8 @@ CWaitMessage::~CWaitMessage() {
 }
 
 BOOL CWaitMessage::Create(CWnd* pParent) {
-    const HINSTANCE saved = AfxGetResourceHandle();
-    if (ghLibResource) AfxSetResourceHandle(ghLibResource);
-    const BOOL created = CDialog::Create(IDD, pParent);
-    if (saved) AfxSetResourceHandle(saved);
-    return created;
+    const tresk::dialogs::LibraryResourceScope scope;
+    return CDialog::Create(IDD, pParent);
 }
 
 void CWaitMessage::DoDataExchange(CDataExchange* pDX) {
