@@ -31,7 +31,10 @@ CDlgInput::CDlgInput(UINT nIDTemplate, CWnd* pParent) : CDialogExt(nIDTemplate, 
 
 CDlgInput::~CDlgInput() = default;
 
-CComboBox* CDlgInput::GetCombo() { return static_cast<CComboBox*>(GetDlgItem(kValueCombo)); }
+CComboBox* CDlgInput::GetCombo() {
+    if (!m_combo.m_hWnd && (!m_hWnd || !m_combo.SubclassDlgItem(kValueCombo, this))) return nullptr;
+    return &m_combo;
+}
 
 void CDlgInput::DoDataExchange(CDataExchange* pDX) {
     CDialogExt::DoDataExchange(pDX);

@@ -47,6 +47,7 @@ protected:
 private:
     void ExchangeNumber(CDataExchange* pDX);
 
+    CComboBox m_combo;
     bool m_bNumber = false;
     // The value's text as the dialog last showed it.
     CString m_strShownValue;
