@@ -3,9 +3,11 @@
 #include <tresk/core/translation/TranslationModule.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <tresk/core/translation/TranslationManager.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/menus/MFCToolBar.h>
 #include <tresk/platform/ui/menus/Menu.h>
 #include <tresk/platform/ui/window/Wnd.h>
@@ -48,10 +50,17 @@ void TranslateMenuAt(CTranslationModule& module, CMenu* menu, int depth) {
     }
 }
 
+// A password is never looked up, so that it stays out of the caches.
+bool IsPasswordEdit(HWND window) {
+    wchar_t className[8] = {};
+    ::GetClassNameW(window, className, 8);
+    return std::wstring_view(className) == L"Edit" && (::GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD);
+}
+
 }  // namespace
 
 void CTranslationModule::TranslateWindowPart(CWnd* window) {
-    if (!window) return;
+    if (!window || IsPasswordEdit(window->m_hWnd)) return;
     CString text;
     window->GetWindowText(text);
     if (text.IsEmpty()) return;

@@ -4,8 +4,8 @@
 #include <tresk/dialogs/base/DialogExt.h>
 
 #include <tresk/core/registry/PersistenWnd.h>
-#include <tresk/core/startup/App.h>
 #include <tresk/dialogs/anchoring/WindowResizing.h>
+#include <tresk/dialogs/base/LibraryResourceScope.h>
 #include <tresk/dialogs/utilities/ControlStates.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/registry/RegistryTypes.h>
@@ -25,23 +25,6 @@ CWnd* DefaultParent(CWnd* parent) {
     CWnd* mainWindow = AfxGetMainWnd();
     return mainWindow && mainWindow->m_hWnd && mainWindow->IsWindowEnabled() ? mainWindow : nullptr;
 }
-
-// Makes the library's resources current for its life, and puts back the
-// handle that was current before, unless there was none.
-class LibraryResourceScope {
-public:
-    LibraryResourceScope() : m_saved(AfxGetResourceHandle()) {
-        if (ghLibResource) AfxSetResourceHandle(ghLibResource);
-    }
-    ~LibraryResourceScope() {
-        if (m_saved) AfxSetResourceHandle(m_saved);
-    }
-    LibraryResourceScope(const LibraryResourceScope&) = delete;
-    LibraryResourceScope& operator=(const LibraryResourceScope&) = delete;
-
-private:
-    HINSTANCE m_saved;
-};
 
 TTTOOLINFOW ToolFor(const CWnd& control, const wchar_t* text) {
     TTTOOLINFOW tool{};
@@ -71,7 +54,7 @@ CDialogExt::~CDialogExt() {
 
 template <typename Creation>
 auto CDialogExt::WithLibraryResources(Creation creation) {
-    const LibraryResourceScope scope;
+    const tresk::dialogs::LibraryResourceScope scope;
     return creation();
 }
 

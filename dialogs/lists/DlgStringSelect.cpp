@@ -2,9 +2,9 @@
 #include <tresk/dialogs/lists/DlgStringSelect.h>
 
 #include <tresk/core/startup/App.h>
-#include <tresk/core/translation/TranslationModule.h>
+#include <tresk/dialogs/anchoring/WindowResizing.h>
+#include <tresk/dialogs/base/DialogEx.h>
 #include <tresk/dialogs/lists/DlgStringSelectTemplate.h>
-#include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/dialogs/DataExchange.h>
 
@@ -18,22 +18,13 @@ CString& LastSelection() {
     return text;
 }
 
-// Runs a dialog of the library's own resources.
-INT_PTR DoModalWithLibraryResources(CDialog& dialog) {
-    const HINSTANCE saved = AfxGetResourceHandle();
-    AfxSetResourceHandle(ghLibResource);
-    const INT_PTR result = dialog.DoModal();
-    if (saved) AfxSetResourceHandle(saved);
-    return result;
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDlgStringSelect, CDialog)
+BEGIN_MESSAGE_MAP(CDlgStringSelect, CDialogExt)
 ON_CONTROL(LBN_DBLCLK, kStringSelectList, &CDlgStringSelect::OnDblClk)
 END_MESSAGE_MAP()
 
-CDlgStringSelect::CDlgStringSelect(CWnd* pParent) : CDialog(IDD, pParent) {}
+CDlgStringSelect::CDlgStringSelect(CWnd* pParent) : CDialogExt(IDD, pParent) { EnableResizing(); }
 
 CDlgStringSelect::~CDlgStringSelect() = default;
 
@@ -53,7 +44,7 @@ int CDlgStringSelect::ShowSelection(const CStringArray& items, const CString& ti
             }
         }
     }
-    if (DoModalWithLibraryResources(dialog) != IDOK || dialog.m_nSel < 0 || dialog.m_nSel >= items.GetSize()) {
+    if (dialog.DoModal() != IDOK || dialog.m_nSel < 0 || dialog.m_nSel >= items.GetSize()) {
         return -1;
     }
     if (!preselected) LastSelection() = items[dialog.m_nSel];
@@ -61,14 +52,14 @@ int CDlgStringSelect::ShowSelection(const CStringArray& items, const CString& ti
 }
 
 void CDlgStringSelect::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
+    CDialogExt::DoDataExchange(pDX);
     DDX_Control(pDX, kStringSelectList, m_list);
     DDX_LBIndex(pDX, kStringSelectList, m_nSel);
 }
 
 BOOL CDlgStringSelect::OnInitDialog() {
-    CDialog::OnInitDialog();
-    if (gpLibTranslation) gpLibTranslation->TranslateWindow(this);
+    if (m_pResizing) m_pResizing->SetAligning(static_cast<UINT>(kStringSelectList), CWindowResizing::eAlignSize);
+    DialogEx::OnInitDialog(this, 0, gpLibTranslation);
     SetWindowText(m_strTitle);
     for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i) m_list.AddString(m_aItems[i]);
     int selection = m_nSel;

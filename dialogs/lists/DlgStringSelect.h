@@ -6,9 +6,10 @@
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
 #include <tresk/platform/ui/controls/ListBox.h>
-#include <tresk/platform/ui/dialogs/Dialog.h>
+#include <tresk/dialogs/base/DialogExt.h>
 
-class TRESK_API CDlgStringSelect : public CDialog {
+// The dialog can be sized; its list grows with it.
+class TRESK_API CDlgStringSelect : public CDialogExt {
 public:
     // The dialog's template in the library's resources.
     enum { IDD = 2008 };

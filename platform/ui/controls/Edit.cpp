@@ -233,9 +233,14 @@ LRESULT EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto* box = WidgetOf<QPlainTextEdit>(edit)) box->setReadOnly(wParam != 0);
         return TRUE;
     }
-    case EM_SETPASSWORDCHAR:
+    case EM_SETPASSWORDCHAR: {
+        // The style says it too, as the system's edit keeps it.
+        if (const WindowPointer record = FindWindowRecord(edit); record && !IsMultiLine(edit)) {
+            record->style = wParam ? (record->style | ES_PASSWORD) : (record->style & ~ES_PASSWORD);
+        }
         if (auto* line = WidgetOf<QLineEdit>(edit)) line->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
         return 0;
+    }
     case EM_GETLINECOUNT:
         return IsMultiLine(edit) ? Lines(edit).size() : 1;
     case EM_LINEINDEX: {

@@ -96,6 +96,8 @@ QWidget* MakeWidget(WindowRecord& record, QWidget* parentWidget) {
     // Until it is given one, a window shows the system font.
     widget->setFont(QtFontOf(nullptr));
     widget->setEnabled(!(record.style & WS_DISABLED));
+    // Qt shows a child with its parent unless the child was hidden.
+    if (record.IsChild() && !(record.style & WS_VISIBLE)) widget->hide();
     SetWidgetWindow(widget, record.handle);
     return widget;
 }
@@ -774,6 +776,22 @@ BOOL IsWindowVisible(HWND hWnd) {
     return (record && IsVisibleUpTo(*record)) ? TRUE : FALSE;
 }
 
+namespace {
+
+// Qt passes a widget's disabled state on to the windows it parents; the
+// windows a window owns keep their own.
+void KeepOwnedWindowsEnabledState(QWidget* widget) {
+    for (QObject* child : widget->children()) {
+        auto* window = qobject_cast<QWidget*>(child);
+        if (!window || !window->isWindow()) continue;
+        if (const WindowPointer owned = FindWindowRecord(WindowOfWidget(window, false))) {
+            window->setEnabled(!(owned->style & WS_DISABLED));
+        }
+    }
+}
+
+}  // namespace
+
 BOOL EnableWindow(HWND hWnd, BOOL enable) {
     const WindowPointer record = Own(hWnd);
     if (!record) return FALSE;
@@ -786,7 +804,10 @@ BOOL EnableWindow(HWND hWnd, BOOL enable) {
             const HWND focus = ThreadState().focus;
             if (focus && (focus == hWnd || IsChild(hWnd, focus))) ChangeFocus(nullptr);
         }
-        if (record->widget) record->widget->setEnabled(enable != FALSE);
+        if (record->widget) {
+            record->widget->setEnabled(enable != FALSE);
+            if (!enable) KeepOwnedWindowsEnabledState(record->widget);
+        }
         SendMessageW(hWnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     }
     return wasDisabled;

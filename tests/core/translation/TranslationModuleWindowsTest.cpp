@@ -9,6 +9,7 @@
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/core/translation/TranslationModule.h>
 #include <tresk/platform/ui/controls/Button.h>
+#include <tresk/platform/ui/controls/Edit.h>
 #include <tresk/platform/ui/window/Hooks.h>
 #include <tresk/platform/ui/menus/MFCToolBar.h>
 #include <tresk/platform/ui/menus/Menu.h>
@@ -84,6 +85,26 @@ TEST_F(TranslationModuleWindowsTest, DialogCaptionAndDirectChildrenAreTranslated
 
     module->TranslateWindowPart(nullptr);
     module->TranslateWindow(nullptr);
+}
+
+TEST_F(TranslationModuleWindowsTest, PasswordEditsAreNeverLookedUp) {
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, L"#32770", L"", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    CEdit plain, password, hidden;
+    plain.Create(WS_VISIBLE | WS_BORDER, CRect(0, 0, 90, 20), &dialog, 1);
+    password.Create(WS_VISIBLE | WS_BORDER | ES_PASSWORD, CRect(0, 30, 90, 50), &dialog, 2);
+    hidden.Create(WS_VISIBLE | WS_BORDER, CRect(0, 60, 90, 80), &dialog, 3);
+    hidden.SendMessage(EM_SETPASSWORDCHAR, L'*');
+    for (CEdit* edit : {&plain, &password, &hidden}) edit->SetWindowText(L"Abbrechen");
+
+    module->TranslateWindow(&dialog);
+    EXPECT_EQ(Text(plain), L"Cancel");
+    EXPECT_EQ(Text(password), L"Abbrechen");
+    EXPECT_EQ(Text(hidden), L"Abbrechen");
+    // Without its password character the edit is an ordinary one again.
+    hidden.SendMessage(EM_SETPASSWORDCHAR, 0);
+    module->TranslateWindow(&dialog);
+    EXPECT_EQ(Text(hidden), L"Cancel");
 }
 
 TEST_F(TranslationModuleWindowsTest, MenuItemsAreTranslatedInSubmenusButNotSeparatorsOrSingleCharacters) {

@@ -1,5 +1,6 @@
 // The list choice dialog: the answers without a dialog, the selection it
-// opens with, confirming, cancelling and double-clicking, and its picture.
+// opens with, confirming, cancelling, Enter, Escape and double-clicking, the
+// list growing with the dialog, and its picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +13,8 @@
 #include <tresk/platform/ui/window/WindowFunctions.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 
-#include "support/Pictures.h"
+#include "support/ModalActions.h"
+#include "support/ReferencePictures.h"
 
 namespace {
 
@@ -61,9 +63,8 @@ TEST_F(DlgStringSelectTest, OpensOnThePreselectedItemAndGivesTheConfirmedOne) {
         shownSelection = Selection(dialog);
         count = static_cast<int>(SendMessageW(GetDlgItem(dialog, kList), LB_GETCOUNT, 0, 0));
         CWnd::FromHandle(dialog)->GetWindowText(caption);
-        const QImage picture = tresk::ui::GrabWindowImage(dialog);
-        EXPECT_FALSE(picture.isNull());
-        tresk::testing::KeepPicture(picture, "DlgStringSelect");
+        EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
+            tresk::ui::GrabWindowImage(dialog), tresk::testing::ReferencePictures("dialogs/lists") / "string-select.png"));
         Choose(dialog, 2, IDOK);
     });
     EXPECT_EQ(shownSelection, 1);
@@ -98,6 +99,43 @@ TEST_F(DlgStringSelectTest, ADoubleClickConfirms) {
                                reinterpret_cast<LPARAM>(GetDlgItem(dialog, kList)));
               }),
               1);
+}
+
+TEST_F(DlgStringSelectTest, EnterConfirmsAndEscapeCancels) {
+    for (const wchar_t* item : {L"A", L"B", L"C"}) m_items.Add(CString(item));
+    struct Case {
+        UINT key;
+        int result;
+    };
+    for (const Case& c : {Case{VK_RETURN, 1}, Case{VK_ESCAPE, -1}}) {
+        EXPECT_EQ(Select(L"B", [&](HWND) { tresk::testing::PressKey(c.key); }), c.result);
+    }
+}
+
+TEST_F(DlgStringSelectTest, TheListGrowsWithTheDialogAndTheButtonsFollowTheCorner) {
+    for (const wchar_t* item : {L"A", L"B"}) m_items.Add(CString(item));
+    CRect listBefore, listAfter, okBefore, okAfter;
+    const auto placeOf = [](HWND dialog, int id) {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(dialog, id), &rect);
+        CWnd::FromHandle(dialog)->ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_EQ(Select(L"A", [&](HWND dialog) {
+                  listBefore = placeOf(dialog, kList);
+                  okBefore = placeOf(dialog, IDOK);
+                  CRect window;
+                  ::GetWindowRect(dialog, &window);
+                  ::SetWindowPos(dialog, nullptr, 0, 0, window.Width() + 60, window.Height() + 40,
+                                 SWP_NOMOVE | SWP_NOZORDER);
+                  listAfter = placeOf(dialog, kList);
+                  okAfter = placeOf(dialog, IDOK);
+                  tresk::testing::PressKey(VK_ESCAPE);
+              }),
+              -1);
+    EXPECT_EQ(listAfter.TopLeft(), listBefore.TopLeft());
+    EXPECT_EQ(listAfter.Size(), listBefore.Size() + CSize(60, 40));
+    EXPECT_EQ(okAfter.TopLeft(), okBefore.TopLeft() + CSize(60, 40));
 }
 
 }  // namespace
