@@ -14,9 +14,9 @@
 #include <tresk/platform/ui/window/Hooks.h>
 #include <tresk/platform/ui/window/Timers.h>
 
-#include "../../units/ScopedEnglish.h"
 #include "support/ModalActions.h"
 #include "support/ReferencePictures.h"
+#include "support/ScopedEnglish.h"
 
 namespace {
 
