@@ -4,24 +4,12 @@
 #include <tresk/export/exceltemplate/StListExport.h>
 
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/partslist/ProjectPlaceholders.h>
 #include <tresk/platform/system/MessageSink.h>
 
 namespace {
 
-constexpr int kPlaceholderLength = 8;
-
 void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
-
-// Replaces the first occurrence of `placeholder`, in any case, by `value`;
-// true when there was one.
-bool ReplaceFirst(CString& text, const wchar_t* placeholder, const CString& value) {
-    CString lower = text;
-    lower.MakeLower();
-    const int at = lower.Find(placeholder);
-    if (at < 0) return false;
-    text = text.Left(at) + value + text.Mid(at + kPlaceholderLength);
-    return true;
-}
 
 }  // namespace
 
@@ -86,10 +74,10 @@ int CStListExport::InsertProjectInfos(CWorksheet& sheet, CProjectInfo* info) {
                 sheet.GetValueAt(value, column, row);
                 if (value.vt != VT_BSTR) continue;
                 CString text = value.bstrVal ? value.bstrVal : L"";
-                bool replaced = ReplaceFirst(text, L"$proj_na", info->m_strName);
-                replaced = ReplaceFirst(text, L"$proj_nr", info->m_strNumber) || replaced;
-                replaced = ReplaceFirst(text, L"$proj_da", info->m_strDate) || replaced;
-                if (replaced) sheet.SetValueAt(COleVariant(text), column, row);
+                if (tresk::partslist::ReplaceProjectPlaceholders(text, info->m_strName, info->m_strNumber,
+                                                                 info->m_strDate)) {
+                    sheet.SetValueAt(COleVariant(text), column, row);
+                }
             }
         }
     } catch (CException* error) {

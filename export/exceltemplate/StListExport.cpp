@@ -5,8 +5,8 @@
 
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/excel/ReplaceableOutput.h>
 #include <tresk/export/excel/WorkbookClosing.h>
-#include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/window/WaitCursor.h>
 
@@ -21,18 +21,6 @@ constexpr int kArticleRow = 4;
 constexpr int kFirstContentColumn = 2;
 
 void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
-
-// Whether a file at `path` may be replaced by a new one: none is there, or it
-// is a writable file (no folder, no link) in a folder that takes new files.
-bool OutputCanBeReplaced(const CString& path) {
-    const std::wstring_view name = path.GetString();
-    const auto status = tresk::files::GetEntryStatus(name);
-    if (!status) return !tresk::files::Exists(name);
-    if (!status->isRegular || status->isLink || status->IsReadOnly()) return false;
-    const std::size_t slash = name.find_last_of(L"/\\");
-    const std::wstring folder = slash == std::wstring_view::npos ? L"." : std::wstring(name.substr(0, slash + 1));
-    return tresk::files::CanCreateFilesIn(folder);
-}
 
 // What the column of `key` shows of the article.
 COleVariant ValueOfKey(const CString& key, const CArticle& article) {
@@ -64,7 +52,7 @@ int CStListExport::CreateStList(CStList& list, const CString& outputFile, const 
     }
     // The old output stays until the new one replaces it whole; it only has
     // to be replaceable.
-    if (!OutputCanBeReplaced(outputFile)) {
+    if (!tresk::excel::OutputCanBeReplaced(outputFile)) {
         CString text;
         text.Format(tresk::TranslateLibraryText(L"Die Datei \"%s\" ist in Excel noch offen.\nBitte schließen Sie "
                                                 L"die Datei oder speichern Sie\ndiese unter einem anderen Namen."),
