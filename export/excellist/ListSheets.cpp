@@ -6,6 +6,7 @@
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
 #include <tresk/export/workbook/CellReference.h>
+#include <tresk/export/workbook/WorkbookModel.h>
 #include <tresk/platform/system/MessageSink.h>
 
 #include <cmath>
@@ -167,6 +168,11 @@ bool CExcelListExport::createSheet(const CString& name, CWorksheets& sheets) {
     if (IDispatch* const existing = sheets.GetItem(shortened)) {
         existing->Release();
         return true;
+    }
+    // A sheet is added only under a name it can have.
+    if (!tresk::workbook::IsValidSheetName(shortened.View())) {
+        ShowError(L"Couldn't add new table");
+        return false;
     }
     COleVariant none;
     none.vt = VT_NULL;

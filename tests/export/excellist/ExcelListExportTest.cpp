@@ -343,4 +343,220 @@ TEST_F(ExcelListExportTest, AppendingBuildsOnTheOutputFileOnceItHasPages) {
     EXPECT_TRUE(DumpWorkbook(scratch.Native("list.xlsx").string()).count("sheets=Daten,Anhang"));
 }
 
+TEST_F(ExcelListExportTest, PlaceholdersAreReplacedInEveryCopiedBlock) {
+    // No head on page 1, but a head of two rows on later pages and a footer
+    // of two rows, each with a placeholder in its second row.
+    MakeTemplates(R"PY(
+variables["C7"] = 0
+variables["C8"] = 2
+variables["C4"] = 2
+variables["C9"] = 1
+variables["C10"] = 1
+later["C2"] = "$PROJ_NR"
+footer["C2"] = "Datum $proj_da, $proj_da"
+)PY");
+    CExcelRowArray rows;
+    AddRows(rows, {"R1"});
+    CExcelProjectInfo info;
+    info.m_strNumber = L"4711";
+    info.m_strDate = L"heute";
+    ASSERT_TRUE(Export(rows, &info));
+    const auto seen = DumpWorkbook(scratch.Native("list.xlsx").string());
+    for (const char* line : {"cell:Daten!A1='R1'", "cell:Daten!C3='Datum heute, $proj_da'",
+                             "cell:Daten!B4='Fortsetzung  '", "cell:Daten!C5='4711'"}) {
+        EXPECT_TRUE(seen.count(line)) << line;
+    }
+}
+
+TEST_F(ExcelListExportTest, BadTemplatesAreRefusedWithTheirMessages) {
+    const struct {
+        const char* changes;
+        std::wstring message;
+    } cases[] = {
+        {"variables['C4'] = -1", L"please enter a valid value >= 0 into \"Number of lines of the footer\""},
+        {"variables['C5'] = None", L"please enter a valid value >= 1 into \"Number of printable columns\""},
+        {"variables['C5'] = 0.5", L"please enter a valid value >= 1 into \"Number of printable columns\""},
+        {"variables['C5'] = 701", L"please enter a valid value >= 1 into \"Number of printable columns\""},
+        {"variables['C7'] = '1'", L"please enter a valid value >= 0 into \"Number of rows in the header from page 1\""},
+        {"variables['C8'] = True",
+         L"please enter a valid value >= 0 into \"Number of rows in the header from page 2 and the following pages\""},
+        {"variables['C9'] = None", L"please enter a valid value >= 0 into \"Number of printable rows from page 1\""},
+        {"variables['C10'] = 1048577",
+         L"please enter a valid value >= 0 into \"Number of printable rows from page 2 and the following pages\""},
+        {"columns['E4'] = None",
+         L"Cell \"E4\" from table \"SpaltenInhalt\" has an invalid format. Must be text.\n"},
+        {"columns['F4'] = 7", L"Cell \"F4\" from table \"SpaltenInhalt\" has an invalid format. Must be text.\n"},
+        {"del book['Variablen']", L"Tabelle \"Variablen\" kann nicht geöffnet werden"},
+        {"book['SpaltenInhalt'].title = 'spalteninhalt'", L"Tabelle \"SpaltenInhalt\" kann nicht geöffnet werden"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.changes);
+        MakeTemplates(item.changes);
+        scratch.Write("list.xlsx", "previous list");
+        CExcelRowArray rows;
+        AddRows(rows, {"R1"});
+        pageCount = 3;
+        const CapturedMessages captured;
+        EXPECT_FALSE(Export(rows));
+        const auto messages = captured.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(std::wstring(messages[0].text.GetString()), item.message);
+        EXPECT_EQ(messages[0].type, MB_ICONERROR | MB_OK);
+        EXPECT_EQ(pageCount, 3);
+        // The previous output stays.
+        EXPECT_EQ(scratch.Read("list.xlsx"), "previous list");
+    }
+}
+
+TEST_F(ExcelListExportTest, MissingHeadsAndFootersAreLeftOut) {
+    MakeTemplates("del book['Fussleiste']; del book['KopfFolgende']");
+    CExcelRowArray rows;
+    AddRows(rows, {"R2", "R2"});
+    const CapturedMessages captured;
+    ASSERT_TRUE(Export(rows));
+    EXPECT_TRUE(captured.Messages().empty());
+    EXPECT_EQ(Pages(), "H R1:2 R2:1 +1");
+}
+
+TEST_F(ExcelListExportTest, TemplatesThatCannotBeOpenedAreNamed) {
+    MakeTemplates();
+    const struct {
+        const char* format;
+        const char* output;
+        const wchar_t* message;
+        const char* named;
+    } cases[] = {
+        {"none.xlsx", "output.xlsx", L"Die Formatvorlage \"%s\" konnte nicht geöffnet werden..", "none.xlsx"},
+        {"format.xlsx", "broken.xlsx", L"Die Vorlage \"%s\" konnte nicht geöffnet werden..", "broken.xlsx"},
+    };
+    scratch.Write("broken.xlsx", "no workbook");
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.format);
+        CExcelRowArray rows;
+        AddRows(rows, {"R1"});
+        const CapturedMessages captured;
+        CExcelListExport exporter;
+        EXPECT_FALSE(exporter.doExport(rows, scratch.Path("list.xlsx"), L"Daten", scratch.Path(item.format),
+                                       scratch.Path(item.output), pageCount, nullptr, nullptr, false));
+        CString expected;
+        expected.Format(item.message, scratch.Path(item.named).GetString());
+        EXPECT_EQ(Texts(captured), std::vector<std::wstring>{expected.GetString()});
+        EXPECT_FALSE(scratch.Exists("list.xlsx"));
+    }
+}
+
+TEST_F(ExcelListExportTest, AnOutputThatCannotBeReplacedOrSavedIsAFailure) {
+    MakeTemplates();
+    CExcelRowArray rows;
+    AddRows(rows, {"R1"});
+    scratch.Write("list.xlsx", "previous list");
+    ASSERT_EQ(::chmod(scratch.Native("list.xlsx").c_str(), 0444), 0);
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append);
+        const CapturedMessages locked;
+        EXPECT_FALSE(Export(rows, nullptr, append));
+        EXPECT_EQ(Texts(locked), std::vector<std::wstring>{L"Die Datei \"" + std::wstring(scratch.Path("list.xlsx")) +
+                                                           L"\" ist in Excel noch offen.\nBitte schliessen Sie die "
+                                                           L"Datei oder speichern Sie\nsie unter einem anderen Namen."});
+        EXPECT_EQ(scratch.Read("list.xlsx"), "previous list");
+    }
+    // A save that fails is reported and counts no pages.
+    const CString target = scratch.Path("missing/list.xlsx");
+    const CapturedMessages captured;
+    CExcelListExport exporter;
+    pageCount = 1;
+    EXPECT_FALSE(exporter.doExport(rows, target, L"Daten", scratch.Path("format.xlsx"), scratch.Path("output.xlsx"),
+                                   pageCount, nullptr, nullptr, false));
+    EXPECT_EQ(pageCount, 1);
+    EXPECT_EQ(Texts(captured), std::vector<std::wstring>{L"Speichern der Excel-Datei \"" + std::wstring(target) +
+                                                         L"\" fehlgeschlagen..."});
+}
+
+TEST_F(ExcelListExportTest, NoRowsOrNoExcelWriteNothing) {
+    MakeTemplates();
+    CExcelRowArray rows;
+    {
+        // Without rows Excel is not even started, so its absence goes unseen.
+        const tresk::testing::NoExcelInstalled noExcel;
+        const CapturedMessages captured;
+        EXPECT_FALSE(Export(rows));
+        EXPECT_TRUE(captured.Messages().empty());
+    }
+    AddRows(rows, {"R1"});
+    const tresk::testing::NoExcelInstalled noExcel;
+    const CapturedMessages captured;
+    EXPECT_FALSE(Export(rows));
+    ASSERT_EQ(captured.Messages().size(), 1u);
+    EXPECT_TRUE(captured.Messages()[0].text.Find(L"Microsoft Excel konnte nicht gestartet werden") == 0);
+    EXPECT_FALSE(scratch.Exists("list.xlsx"));
+}
+
+TEST_F(ExcelListExportTest, SheetNamesTheWorkbookRefuses) {
+    MakeTemplates();
+    // A new sheet that cannot have its name is passed over.
+    CExcelRowArray rows;
+    AddRows(rows, {"R1"});
+    rows.Add(NewSheetRow(L"Teil/2"));
+    AddRows(rows, {"R1"});
+    const CapturedMessages captured;
+    ASSERT_TRUE(Export(rows));
+    EXPECT_EQ(Texts(captured), std::vector<std::wstring>{L"Couldn't add new table"});
+    EXPECT_TRUE(DumpWorkbook(scratch.Native("list.xlsx").string()).count("sheets=Daten,Anhang"));
+    EXPECT_EQ(Pages(), "H R1:1 . R1:1 -1 F");
+    // The output sheet's own name reaches the caller as the framework's
+    // exception.
+    CExcelListExport exporter;
+    bool raised = false;
+    try {
+        exporter.doExport(rows, scratch.Path("list.xlsx"), L"", scratch.Path("format.xlsx"),
+                          scratch.Path("output.xlsx"), pageCount, nullptr, nullptr, false);
+    } catch (CException* error) {
+        error->Delete();
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+}
+
+TEST_F(ExcelListExportTest, ProgressAndWaitCursorLastTheExport) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 200, 40), nullptr, 0));
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD, CRect(0, 0, 200, 20), &owner, 1));
+    auto* bar = qobject_cast<QProgressBar*>(tresk::ui::WidgetOfWindow(progress.GetSafeHwnd()));
+    ASSERT_NE(bar, nullptr);
+    int updates = 0;
+    int updatesWithoutWaitCursor = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+        ++updates;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor) ++updatesWithoutWaitCursor;
+    });
+    const struct {
+        const char* changes;
+        bool result;
+    } cases[] = {{"", true}, {"variables['C5'] = 'vier'", false}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.changes);
+        MakeTemplates(item.changes);
+        CExcelRowArray rows;
+        AddRows(rows, {"R2", "E", "R1"});
+        updates = updatesWithoutWaitCursor = 0;
+        const CapturedMessages captured;
+        CExcelListExport exporter;
+        EXPECT_EQ(exporter.doExport(rows, scratch.Path("list.xlsx"), L"Daten", scratch.Path("format.xlsx"),
+                                    scratch.Path("output.xlsx"), pageCount, nullptr, &progress, false),
+                  item.result);
+        EXPECT_GT(updates, 0);
+        EXPECT_EQ(updatesWithoutWaitCursor, 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        int low = -1;
+        int high = -1;
+        progress.GetRange(low, high);
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, 13);
+        EXPECT_EQ(progress.GetPos(), item.result ? 13 : 4);
+    }
+    owner.DestroyWindow();
+}
+
 }  // namespace
