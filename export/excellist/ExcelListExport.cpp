@@ -150,6 +150,7 @@ int CExcelListExport::WriteRows(CExcelRowArray& rows, CProgressCtrl* progress) {
     // With paging off no page has lines to count, and only new-page rows
     // break pages.
     const bool paging = m_nFirstPageLines > 0;
+    m_articleRowCopied = false;
     int page = 0;
     int freeLines = m_nFirstPageLines;
     insertTop(0, 0);
@@ -202,10 +203,11 @@ int CExcelListExport::WriteRows(CExcelRowArray& rows, CProgressCtrl* progress) {
 bool CExcelListExport::WriteDataRow(const CExcelRow& row, int outputRow, int lines) {
     const COleVariant first(m_columnContents.IndexToString(kFirstContentColumn, kArticleRow));
     const COleVariant last(m_columnContents.IndexToString(m_nPrintableColumns + 1, kArticleRow));
-    if (!m_columnContents.Copy(first, last)) {
+    if (!m_articleRowCopied && !m_columnContents.Copy(first, last)) {
         tresk::messages::ShowBox(L"Couldn't copy data from table \"SpaltenInhalt\"!", MB_OK);
         return false;
     }
+    m_articleRowCopied = true;
     if (!m_output.Paste(COleVariant(m_output.IndexToString(0, outputRow)))) {
         tresk::messages::ShowBox(L"Couldn't insert data from table \"SpaltenInhalt\"!", MB_OK);
         return false;

@@ -104,4 +104,7 @@ private:
 
     // The height of one text line, from the article row of "SpaltenInhalt".
     double m_lineHeight = 0;
+    // Whether the instance's copied cells are still the article row, which
+    // then need not be copied again for the next data row.
+    bool m_articleRowCopied = false;
 };

@@ -35,6 +35,7 @@ int CExcelListExport::insertTop(int page, int row) {
     CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
     const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
     if (rows == 0) return 0;
+    m_articleRowCopied = false;
     if (!CopyRowHeights(head, rows, row, L"Couldn't find table \"KopfSeite1\"!",
                         L"Couldn't write into table \"Datenliste\"!")) {
         return -1;
@@ -49,6 +50,7 @@ int CExcelListExport::insertTop(int page, int row) {
 
 bool CExcelListExport::insertBottom(int row) {
     if (m_nFooterRows == 0) return true;
+    m_articleRowCopied = false;
     if (!m_footer.Copy(COleVariant(L"A1"),
                        COleVariant(m_footer.IndexToString(m_nPrintableColumns - 1, m_nFooterRows - 1))) ||
         !m_output.Paste(COleVariant(m_output.IndexToString(0, row)))) {
