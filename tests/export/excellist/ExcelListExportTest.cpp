@@ -283,14 +283,13 @@ TEST_F(ExcelListExportTest, SplitRowsGoIntoTheCallersArray) {
     ASSERT_EQ(rows.GetCount(), 2);
     const auto seen = DumpWorkbook(scratch.Native("list.xlsx").string());
     for (const char* line : {"cell:Daten!A2='R1'", "cell:Daten!B2=3", "cell:Daten!C2='Zeile 1\\nZeile 2\\nZeile 3'",
-                             "cell:Daten!D2='kurz'", "cell:Daten!C5='Zeile 4\\nZeile 5'", "cell:Daten!D5=' '",
-                             "fill:Daten!D5=FFFFFF00"}) {
+                             "cell:Daten!D2='kurz'", "cell:Daten!A5=' '", "cell:Daten!C5='Zeile 4\\nZeile 5'",
+                             "cell:Daten!D5=' '", "fill:Daten!D5=FFFFFF00"}) {
         EXPECT_TRUE(seen.count(line)) << line;
     }
-    // The rest (below the later head) has the article row's look; its cells that
-    // are not text are empty, and empty their columns.
-    EXPECT_FALSE(seen.count("cell:Daten!A5"));
-    EXPECT_FALSE(seen.count("cell:Daten!B5=3"));
+    // The rest (below the later head) has the article row's look; its cells
+    // that are not text are empty, and empty their columns.
+    for (const std::string& line : seen) EXPECT_NE(line.rfind("cell:Daten!B5=", 0), 0u) << line;
 }
 
 TEST_F(ExcelListExportTest, NewSheetRowsStartTheirOwnPages) {
