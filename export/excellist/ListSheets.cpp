@@ -5,11 +5,9 @@
 
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
-#include <tresk/export/workbook/CellReference.h>
+#include <tresk/export/excel/LayoutNumbers.h>
 #include <tresk/export/workbook/WorkbookModel.h>
 #include <tresk/platform/system/MessageSink.h>
-
-#include <cmath>
 
 namespace {
 
@@ -17,50 +15,36 @@ constexpr int kLongestSheetName = 31;
 // The key row (4) and the first key column (C) of "SpaltenInhalt".
 constexpr int kKeyRow = 3;
 constexpr int kFirstKeyColumn = 2;
-// The most printable columns: the article row is copied from C5 up to the
-// column after the last printable one, and cells have names up to ZZ.
-constexpr double kMostPrintableColumns = 700;
-constexpr double kSheetRows = tresk::workbook::kRowCount;
+using tresk::excel::kMostLayoutRows;
+using tresk::excel::kMostPrintableColumns;
 
 void ShowError(const CString& text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
 
 // One layout number of "Variablen": its cell, its bounds and its message.
 struct LayoutNumber {
     int row;  // 0-based, in column C
-    bool emptyAllowed;
-    double least;
-    double most;
+    tresk::excel::LayoutBounds bounds;
     const wchar_t* message;
     int CExcelListExport::*field;
 };
 
 const LayoutNumber kLayoutNumbers[] = {
-    {3, true, 0, kSheetRows, L"please enter a valid value >= 0 into \"Number of lines of the footer\"",
+    {3, {true, 0, kMostLayoutRows}, L"please enter a valid value >= 0 into \"Number of lines of the footer\"",
      &CExcelListExport::m_nFooterRows},
-    {4, false, 1, kMostPrintableColumns, L"please enter a valid value >= 1 into \"Number of printable columns\"",
+    {4, {false, 1, kMostPrintableColumns}, L"please enter a valid value >= 1 into \"Number of printable columns\"",
      &CExcelListExport::m_nPrintableColumns},
-    {6, true, 0, kSheetRows, L"please enter a valid value >= 0 into \"Number of rows in the header from page 1\"",
+    {6, {true, 0, kMostLayoutRows}, L"please enter a valid value >= 0 into \"Number of rows in the header from page 1\"",
      &CExcelListExport::m_nFirstHeadRows},
-    {7, true, 0, kSheetRows,
+    {7, {true, 0, kMostLayoutRows},
      L"please enter a valid value >= 0 into \"Number of rows in the header from page 2 and the following pages\"",
      &CExcelListExport::m_nLaterHeadRows},
-    {8, false, 0, kSheetRows, L"please enter a valid value >= 0 into \"Number of printable rows from page 1\"",
+    {8, {false, 0, kMostLayoutRows}, L"please enter a valid value >= 0 into \"Number of printable rows from page 1\"",
      &CExcelListExport::m_nFirstPageLines},
-    {9, false, 0, kSheetRows,
+    {9, {false, 0, kMostLayoutRows},
      L"please enter a valid value >= 0 into \"Number of printable rows from page 2 and the following pages\"",
      &CExcelListExport::m_nLaterPageLines},
 };
 constexpr int kLayoutNumberCount = sizeof kLayoutNumbers / sizeof kLayoutNumbers[0];
-
-// The whole number a layout cell gives, cut toward zero; -1 when the cell
-// holds no number within the bounds (texts, booleans, errors, NaN included).
-int NumberOfCell(const COleVariant& value, const LayoutNumber& number) {
-    if (value.vt == VT_EMPTY) return number.emptyAllowed ? 0 : -1;
-    if (value.vt != VT_R8) return -1;
-    const double read = value.dblVal;
-    if (!(read >= number.least && read <= number.most)) return -1;
-    return static_cast<int>(std::trunc(read));
-}
 
 }  // namespace
 
@@ -111,7 +95,7 @@ bool CExcelListExport::checkPrintParameter() {
     }
     int numbers[kLayoutNumberCount];
     for (int index = 0; index < kLayoutNumberCount; ++index) {
-        numbers[index] = NumberOfCell(values[index], kLayoutNumbers[index]);
+        numbers[index] = tresk::excel::LayoutNumberOfCell(values[index], kLayoutNumbers[index].bounds);
         if (numbers[index] < 0) {
             ShowError(kLayoutNumbers[index].message);
             return false;

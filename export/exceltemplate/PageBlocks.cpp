@@ -66,20 +66,9 @@ int CStListExport::BlockRows(const CWorksheet& sheet) const {
 
 int CStListExport::InsertProjectInfos(CWorksheet& sheet, CProjectInfo* info) {
     if (!info) return 1;
-    const int rows = BlockRows(sheet);
     try {
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < m_nPrintableColumns; ++column) {
-                COleVariant value;
-                sheet.GetValueAt(value, column, row);
-                if (value.vt != VT_BSTR) continue;
-                CString text = value.bstrVal ? value.bstrVal : L"";
-                if (tresk::partslist::ReplaceProjectPlaceholders(text, info->m_strName, info->m_strNumber,
-                                                                 info->m_strDate)) {
-                    sheet.SetValueAt(COleVariant(text), column, row);
-                }
-            }
-        }
+        tresk::partslist::ReplaceProjectPlaceholders(sheet, BlockRows(sheet), m_nPrintableColumns, info->m_strName,
+                                                     info->m_strNumber, info->m_strDate);
     } catch (CException* error) {
         error->Delete();
         ShowError(L"Aus Tabelle \"KopfSeite1\" konnte nicht gelesen werden");

@@ -1,5 +1,7 @@
 #include <tresk/export/partslist/ProjectPlaceholders.h>
 
+#include <tresk/export/automation/OleVariant.h>
+
 namespace tresk::partslist {
 namespace {
 
@@ -23,6 +25,19 @@ bool ReplaceProjectPlaceholders(CString& text, const CString& name, const CStrin
     replaced = ReplaceFirst(text, L"$proj_nr", number) || replaced;
     replaced = ReplaceFirst(text, L"$proj_da", date) || replaced;
     return replaced;
+}
+
+void ReplaceProjectPlaceholders(CWorksheet& sheet, int rows, int columns, const CString& name, const CString& number,
+                                const CString& date) {
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            COleVariant value;
+            sheet.GetValueAt(value, column, row);
+            if (value.vt != VT_BSTR) continue;
+            CString text = value.bstrVal ? value.bstrVal : L"";
+            if (ReplaceProjectPlaceholders(text, name, number, date)) sheet.SetValueAt(COleVariant(text), column, row);
+        }
+    }
 }
 
 }  // namespace tresk::partslist
