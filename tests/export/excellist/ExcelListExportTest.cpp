@@ -321,16 +321,22 @@ TEST_F(ExcelListExportTest, NewSheetRowsStartTheirOwnPages) {
 
 TEST_F(ExcelListExportTest, AppendingBuildsOnTheOutputFileOnceItHasPages) {
     MakeTemplates();
+    // One object writes one file in several calls, as hosts do.
+    CExcelListExport exporter;
+    const auto exportRows = [&](CExcelRowArray& rows, bool append) {
+        return exporter.doExport(rows, scratch.Path("list.xlsx"), L"Daten", scratch.Path("format.xlsx"),
+                                 scratch.Path("output.xlsx"), pageCount, nullptr, nullptr, append);
+    };
     CExcelRowArray first;
     AddRows(first, {"R2", "R2"});
     pageCount = 1;
-    ASSERT_TRUE(Export(first, nullptr, true));
+    ASSERT_TRUE(exportRows(first, true));
     EXPECT_EQ(pageCount, 3);
     // The second call starts on a sheet of its own in the file the first wrote.
     CExcelRowArray second;
     second.Add(NewSheetRow(L"Teil 2"));
     AddRows(second, {"R1"});
-    ASSERT_TRUE(Export(second, nullptr, true));
+    ASSERT_TRUE(exportRows(second, true));
     EXPECT_EQ(pageCount, 4);
     const auto seen = DumpWorkbook(scratch.Native("list.xlsx").string());
     EXPECT_TRUE(seen.count("sheets=Teil 2,Daten,Anhang"));
@@ -339,7 +345,7 @@ TEST_F(ExcelListExportTest, AppendingBuildsOnTheOutputFileOnceItHasPages) {
     // Without append mode the output template is the base again.
     CExcelRowArray third;
     AddRows(third, {"R1"});
-    ASSERT_TRUE(Export(third));
+    ASSERT_TRUE(exportRows(third, false));
     EXPECT_EQ(pageCount, 5);
     EXPECT_TRUE(DumpWorkbook(scratch.Native("list.xlsx").string()).count("sheets=Daten,Anhang"));
 }
