@@ -5,6 +5,7 @@
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
 #include <tresk/export/excel/ReplaceableOutput.h>
+#include <tresk/export/excel/SheetDimensions.h>
 #include <tresk/export/excel/WorkbookClosing.h>
 #include <tresk/export/objectmodel/Range.h>
 #include <tresk/platform/system/Files.h>
@@ -92,7 +93,11 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, const CString& outputFile,
     }
     // Not guarded: a failure reaches the caller as the framework's exception.
     m_lineHeight = m_columnContents.GetHeight(kArticleRow);
-    if (!SetColumnWidths()) return false;
+    if (!tresk::excel::CopyColumnWidths(m_columnContents, kFirstContentColumn, m_output, m_nPrintableColumns,
+                                        L"Couldn't find table \"SpaltenInhalt\"!",
+                                        L"Couldn't write data into table \"Datenliste\"!")) {
+        return false;
+    }
     if (progress) progress->SetPos(10);
     const int lastPage = WriteRows(rows, progress);
     if (lastPage < 0) return false;
@@ -122,24 +127,6 @@ bool CExcelListExport::OpenWorkbook(CWorkbook& book, const wchar_t* failure, con
         ShowError(m_strMessage);
         return false;
     }
-}
-
-bool CExcelListExport::SetColumnWidths() {
-    for (int column = 0; column < m_nPrintableColumns; ++column) {
-        double width = 0;
-        try {
-            width = m_columnContents.GetWidth(column + kFirstContentColumn);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(L"Couldn't find table \"SpaltenInhalt\"!");
-            return false;
-        }
-        if (!m_output.SetWidth(width, column)) {
-            ShowError(L"Couldn't write data into table \"Datenliste\"!");
-            return false;
-        }
-    }
-    return true;
 }
 
 void CExcelListExport::SetOutputHeight(double height, int row) {
@@ -237,7 +224,9 @@ bool CExcelListExport::WriteDataRow(const CExcelRow& row, int outputRow, int lin
 bool CExcelListExport::WriteEmptyRow(int outputRow) {
     SetOutputHeight(m_lineHeight, outputRow);
     try {
-        for (int column = 0; column < m_nPrintableColumns; ++column) m_output.SetValueAt(COleVariant(), column, outputRow);
+        for (int column = 0; column < m_nPrintableColumns; ++column) {
+            m_output.SetValueAt(COleVariant(), column, outputRow);
+        }
     } catch (CException* error) {
         error->Delete();
         tresk::messages::ShowBox(L"Couldn't write data into table \"Datenliste\" ", MB_OK);

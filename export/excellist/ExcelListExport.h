@@ -87,15 +87,10 @@ public:
 
 private:
     bool OpenWorkbook(CWorkbook& book, const wchar_t* failure, const CString& path);
-    bool SetColumnWidths();
     // Writes every row: the number of the last page, or -1 on failure.
     int WriteRows(CExcelRowArray& rows, CProgressCtrl* progress);
     bool WriteDataRow(const CExcelRow& row, int outputRow, int lines);
     bool WriteEmptyRow(int outputRow);
-    // Gives `rows` output rows from `row` on the heights of the first rows of
-    // `from`; false, with a message, when one cannot be read or set.
-    bool CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure,
-                        const wchar_t* writeFailure);
     // Sets the height of an output row, at most what a row can have; a
     // failure is left unreported, as the export goes on without it.
     void SetOutputHeight(double height, int row);

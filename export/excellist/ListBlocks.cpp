@@ -3,6 +3,7 @@
 #include <tresk/export/excellist/ExcelListExport.h>
 
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/excel/SheetDimensions.h>
 #include <tresk/export/partslist/ProjectPlaceholders.h>
 #include <tresk/platform/system/MessageSink.h>
 
@@ -12,32 +13,13 @@ void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERRO
 
 }  // namespace
 
-bool CExcelListExport::CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure,
-                                      const wchar_t* writeFailure) {
-    for (int fromRow = 0; fromRow < rows; ++fromRow) {
-        double height = 0;
-        try {
-            height = from.GetHeight(fromRow);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(readFailure);
-            return false;
-        }
-        if (!m_output.SetHeight(height, row + fromRow)) {
-            ShowError(writeFailure);
-            return false;
-        }
-    }
-    return true;
-}
-
 int CExcelListExport::insertTop(int page, int row) {
     CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
     const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
     if (rows == 0) return 0;
     m_articleRowCopied = false;
-    if (!CopyRowHeights(head, rows, row, L"Couldn't find table \"KopfSeite1\"!",
-                        L"Couldn't write into table \"Datenliste\"!")) {
+    if (!tresk::excel::CopyRowHeights(head, m_output, rows, row, L"Couldn't find table \"KopfSeite1\"!",
+                                      L"Couldn't write into table \"Datenliste\"!")) {
         return -1;
     }
     if (!head.Copy(COleVariant(L"A1"), COleVariant(head.IndexToString(m_nPrintableColumns - 1, rows - 1))) ||
@@ -57,8 +39,8 @@ bool CExcelListExport::insertBottom(int row) {
         tresk::messages::ShowBox(L"Couldn't copy footer into parts list!", MB_OK);
         return false;
     }
-    return CopyRowHeights(m_footer, m_nFooterRows, row, L"Couldn't find table \"Fussleiste\"!",
-                          L"Couldn't write data into table \"Datenliste\"!");
+    return tresk::excel::CopyRowHeights(m_footer, m_output, m_nFooterRows, row, L"Couldn't find table \"Fussleiste\"!",
+                                        L"Couldn't write data into table \"Datenliste\"!");
 }
 
 int CExcelListExport::BlockRows(const CWorksheet& sheet) const {

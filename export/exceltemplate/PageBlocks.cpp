@@ -4,38 +4,26 @@
 #include <tresk/export/exceltemplate/StListExport.h>
 
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/excel/SheetDimensions.h>
 #include <tresk/export/partslist/ProjectPlaceholders.h>
 #include <tresk/platform/system/MessageSink.h>
 
 namespace {
 
+const wchar_t* const kListWriteFailure = L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...";
+
 void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
 
 }  // namespace
-
-bool CStListExport::CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure) {
-    for (int fromRow = 0; fromRow < rows; ++fromRow) {
-        double height = 0;
-        try {
-            height = from.GetHeight(fromRow);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(readFailure);
-            return false;
-        }
-        if (!m_list.SetHeight(height, row + fromRow)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return false;
-        }
-    }
-    return true;
-}
 
 int CStListExport::InsertTop(int page, int row) {
     CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
     const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
     if (rows == 0) return 0;
-    if (!CopyRowHeights(head, rows, row, L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...")) return -1;
+    if (!tresk::excel::CopyRowHeights(head, m_list, rows, row,
+                                      L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...", kListWriteFailure)) {
+        return -1;
+    }
     if (!head.Copy(COleVariant(L"A1"), COleVariant(head.IndexToString(m_nPrintableColumns - 1, rows - 1))) ||
         !m_list.Paste(COleVariant(m_list.IndexToString(0, row)))) {
         ShowError(L"Kopieren der Kopfleiste in die Stückliste ist fehlgeschlagen.");
@@ -52,7 +40,8 @@ int CStListExport::InsertBottom(int row) {
         tresk::messages::ShowBox(L"Kopieren der Fußleiste fehlgeschlagen...", MB_OK);
         return 0;
     }
-    return CopyRowHeights(m_footer, m_nFooterRows, row, L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...")
+    return tresk::excel::CopyRowHeights(m_footer, m_list, m_nFooterRows, row,
+                                        L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...", kListWriteFailure)
                ? 1
                : 0;
 }

@@ -6,6 +6,7 @@
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
 #include <tresk/export/excel/ReplaceableOutput.h>
+#include <tresk/export/excel/SheetDimensions.h>
 #include <tresk/export/excel/WorkbookClosing.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/window/WaitCursor.h>
@@ -74,7 +75,11 @@ int CStListExport::CreateStList(CStList& list, const CString& outputFile, const 
             if (!InsertProjectInfos(*sheet, info)) return 0;
         }
     }
-    if (!SetColumnWidths()) return 0;
+    if (!tresk::excel::CopyColumnWidths(m_columnContents, kFirstContentColumn, m_list, m_nPrintableColumns,
+                                        L"Lesezugriff auf Tabelle \"SpaltenInhalt\" fehlgeschlagen...",
+                                        L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...")) {
+        return 0;
+    }
     if (progress) progress->SetPos(10);
     if (!WritePages(list, progress)) return 0;
     try {
@@ -96,24 +101,6 @@ int CStListExport::OpenTemplate(CWorkbook& book, const CString& path) {
         ShowError(m_strMessage);
         return 0;
     }
-}
-
-int CStListExport::SetColumnWidths() {
-    for (int column = 0; column < m_nPrintableColumns; ++column) {
-        double width = 0;
-        try {
-            width = m_columnContents.GetWidth(column + kFirstContentColumn);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(L"Lesezugriff auf Tabelle \"SpaltenInhalt\" fehlgeschlagen...");
-            return 0;
-        }
-        if (!m_list.SetWidth(width, column)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return 0;
-        }
-    }
-    return 1;
 }
 
 int CStListExport::WritePages(CStList& list, CProgressCtrl* progress) {

@@ -462,9 +462,10 @@ TEST_F(ExcelListExportTest, AnOutputThatCannotBeReplacedOrSavedIsAFailure) {
         SCOPED_TRACE(append);
         const CapturedMessages locked;
         EXPECT_FALSE(Export(rows, nullptr, append));
-        EXPECT_EQ(Texts(locked), std::vector<std::wstring>{L"Die Datei \"" + std::wstring(scratch.Path("list.xlsx")) +
-                                                           L"\" ist in Excel noch offen.\nBitte schliessen Sie die "
-                                                           L"Datei oder speichern Sie\nsie unter einem anderen Namen."});
+        const std::wstring expected = L"Die Datei \"" + std::wstring(scratch.Path("list.xlsx")) +
+                                      L"\" ist in Excel noch offen.\nBitte schliessen Sie die Datei oder speichern "
+                                      L"Sie\nsie unter einem anderen Namen.";
+        EXPECT_EQ(Texts(locked), std::vector<std::wstring>{expected});
         EXPECT_EQ(scratch.Read("list.xlsx"), "previous list");
     }
     // A save that fails is reported and counts no pages.
