@@ -19,8 +19,12 @@
 #include <vector>
 
 #include "ScratchFile.h"
+#include "TemplateWorkbooks.h"
 
 namespace {
+
+using tresk::fuzzing::SaveSheets;
+using tresk::fuzzing::SheetCells;
 
 // Values a layout cell can hold; large line counts that are allowed would
 // only make the run slow, so the largest allowed ones here are small (the
@@ -50,24 +54,6 @@ struct Templates {
     CString output;
 };
 
-bool SaveSheets(CMSExcel2k& excel, const CString& path,
-                const std::vector<std::pair<const wchar_t*, std::vector<std::pair<const wchar_t*, COleVariant>>>>& sheets) {
-    CWorkbook book;
-    book.AttachDispatch(excel.m_workbooks.Add(excel.m_missing));
-    CWorksheets collection;
-    collection.AttachDispatch(book.GetWorksheets());
-    COleVariant missing(excel.m_missing);
-    for (const auto& [name, cells] : sheets) {
-        CWorksheet sheet;
-        sheet.AttachDispatch(collection.AddSheet(missing, missing, missing, missing));
-        if (!sheet.m_lpDispatch) return false;
-        sheet.SetName(name);
-        for (const auto& [cell, value] : cells) sheet.SetValueAt(value, COleVariant(cell));
-    }
-    book.Close(path, excel.m_true, excel.m_missing);
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!excel.RunMSExcel()) std::abort();
         const wchar_t* const layoutCells[] = {L"C4", L"C5", L"C7", L"C8", L"C9", L"C10"};
         const wchar_t* const keyCells[] = {L"C4", L"D4", L"E4", L"F4", L"G4", L"H4", L"I4", L"J4", L"K4"};
-        std::vector<std::pair<const wchar_t*, COleVariant>> variables;
-        std::vector<std::pair<const wchar_t*, COleVariant>> keys;
+        SheetCells variables;
+        SheetCells keys;
         for (int index = 0; index < 6; ++index) variables.emplace_back(layoutCells[index], LayoutValue(data[index]));
         for (int index = 0; index < 9; ++index) keys.emplace_back(keyCells[index], KeyValue(data[6 + index]));
         keys.emplace_back(L"C5", COleVariant(L"Vorgabe"));

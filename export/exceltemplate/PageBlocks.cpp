@@ -4,50 +4,26 @@
 #include <tresk/export/exceltemplate/StListExport.h>
 
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/excel/SheetDimensions.h>
+#include <tresk/export/partslist/ProjectPlaceholders.h>
 #include <tresk/platform/system/MessageSink.h>
 
 namespace {
 
-constexpr int kPlaceholderLength = 8;
+const wchar_t* const kListWriteFailure = L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...";
 
 void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
 
-// Replaces the first occurrence of `placeholder`, in any case, by `value`;
-// true when there was one.
-bool ReplaceFirst(CString& text, const wchar_t* placeholder, const CString& value) {
-    CString lower = text;
-    lower.MakeLower();
-    const int at = lower.Find(placeholder);
-    if (at < 0) return false;
-    text = text.Left(at) + value + text.Mid(at + kPlaceholderLength);
-    return true;
-}
-
 }  // namespace
-
-bool CStListExport::CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure) {
-    for (int fromRow = 0; fromRow < rows; ++fromRow) {
-        double height = 0;
-        try {
-            height = from.GetHeight(fromRow);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(readFailure);
-            return false;
-        }
-        if (!m_list.SetHeight(height, row + fromRow)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return false;
-        }
-    }
-    return true;
-}
 
 int CStListExport::InsertTop(int page, int row) {
     CWorksheet& head = page == 0 ? m_firstHead : m_laterHead;
     const int rows = page == 0 ? m_nFirstHeadRows : m_nLaterHeadRows;
     if (rows == 0) return 0;
-    if (!CopyRowHeights(head, rows, row, L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...")) return -1;
+    if (!tresk::excel::CopyRowHeights(head, m_list, rows, row,
+                                      L"Lesezugriff auf Tabelle \"KopfSeite1\" fehlgeschlagen...", kListWriteFailure)) {
+        return -1;
+    }
     if (!head.Copy(COleVariant(L"A1"), COleVariant(head.IndexToString(m_nPrintableColumns - 1, rows - 1))) ||
         !m_list.Paste(COleVariant(m_list.IndexToString(0, row)))) {
         ShowError(L"Kopieren der Kopfleiste in die Stückliste ist fehlgeschlagen.");
@@ -64,7 +40,8 @@ int CStListExport::InsertBottom(int row) {
         tresk::messages::ShowBox(L"Kopieren der Fußleiste fehlgeschlagen...", MB_OK);
         return 0;
     }
-    return CopyRowHeights(m_footer, m_nFooterRows, row, L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...")
+    return tresk::excel::CopyRowHeights(m_footer, m_list, m_nFooterRows, row,
+                                        L"Lesezugriff auf Tabelle \"Fussleiste\" fehlgeschlagen...", kListWriteFailure)
                ? 1
                : 0;
 }
@@ -78,20 +55,9 @@ int CStListExport::BlockRows(const CWorksheet& sheet) const {
 
 int CStListExport::InsertProjectInfos(CWorksheet& sheet, CProjectInfo* info) {
     if (!info) return 1;
-    const int rows = BlockRows(sheet);
     try {
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < m_nPrintableColumns; ++column) {
-                COleVariant value;
-                sheet.GetValueAt(value, column, row);
-                if (value.vt != VT_BSTR) continue;
-                CString text = value.bstrVal ? value.bstrVal : L"";
-                bool replaced = ReplaceFirst(text, L"$proj_na", info->m_strName);
-                replaced = ReplaceFirst(text, L"$proj_nr", info->m_strNumber) || replaced;
-                replaced = ReplaceFirst(text, L"$proj_da", info->m_strDate) || replaced;
-                if (replaced) sheet.SetValueAt(COleVariant(text), column, row);
-            }
-        }
+        tresk::partslist::ReplaceProjectPlaceholders(sheet, BlockRows(sheet), m_nPrintableColumns, info->m_strName,
+                                                     info->m_strNumber, info->m_strDate);
     } catch (CException* error) {
         error->Delete();
         ShowError(L"Aus Tabelle \"KopfSeite1\" konnte nicht gelesen werden");

@@ -5,8 +5,9 @@
 
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
+#include <tresk/export/excel/ReplaceableOutput.h>
+#include <tresk/export/excel/SheetDimensions.h>
 #include <tresk/export/excel/WorkbookClosing.h>
-#include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/window/WaitCursor.h>
 
@@ -21,18 +22,6 @@ constexpr int kArticleRow = 4;
 constexpr int kFirstContentColumn = 2;
 
 void ShowError(const wchar_t* text) { tresk::messages::ShowBox(text, MB_ICONERROR | MB_OK); }
-
-// Whether a file at `path` may be replaced by a new one: none is there, or it
-// is a writable file (no folder, no link) in a folder that takes new files.
-bool OutputCanBeReplaced(const CString& path) {
-    const std::wstring_view name = path.GetString();
-    const auto status = tresk::files::GetEntryStatus(name);
-    if (!status) return !tresk::files::Exists(name);
-    if (!status->isRegular || status->isLink || status->IsReadOnly()) return false;
-    const std::size_t slash = name.find_last_of(L"/\\");
-    const std::wstring folder = slash == std::wstring_view::npos ? L"." : std::wstring(name.substr(0, slash + 1));
-    return tresk::files::CanCreateFilesIn(folder);
-}
 
 // What the column of `key` shows of the article.
 COleVariant ValueOfKey(const CString& key, const CArticle& article) {
@@ -64,7 +53,7 @@ int CStListExport::CreateStList(CStList& list, const CString& outputFile, const 
     }
     // The old output stays until the new one replaces it whole; it only has
     // to be replaceable.
-    if (!OutputCanBeReplaced(outputFile)) {
+    if (!tresk::excel::OutputCanBeReplaced(outputFile)) {
         CString text;
         text.Format(tresk::TranslateLibraryText(L"Die Datei \"%s\" ist in Excel noch offen.\nBitte schließen Sie "
                                                 L"die Datei oder speichern Sie\ndiese unter einem anderen Namen."),
@@ -86,7 +75,11 @@ int CStListExport::CreateStList(CStList& list, const CString& outputFile, const 
             if (!InsertProjectInfos(*sheet, info)) return 0;
         }
     }
-    if (!SetColumnWidths()) return 0;
+    if (!tresk::excel::CopyColumnWidths(m_columnContents, kFirstContentColumn, m_list, m_nPrintableColumns,
+                                        L"Lesezugriff auf Tabelle \"SpaltenInhalt\" fehlgeschlagen...",
+                                        L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...")) {
+        return 0;
+    }
     if (progress) progress->SetPos(10);
     if (!WritePages(list, progress)) return 0;
     try {
@@ -108,24 +101,6 @@ int CStListExport::OpenTemplate(CWorkbook& book, const CString& path) {
         ShowError(m_strMessage);
         return 0;
     }
-}
-
-int CStListExport::SetColumnWidths() {
-    for (int column = 0; column < m_nPrintableColumns; ++column) {
-        double width = 0;
-        try {
-            width = m_columnContents.GetWidth(column + kFirstContentColumn);
-        } catch (CException* error) {
-            error->Delete();
-            ShowError(L"Lesezugriff auf Tabelle \"SpaltenInhalt\" fehlgeschlagen...");
-            return 0;
-        }
-        if (!m_list.SetWidth(width, column)) {
-            ShowError(L"Schreibzugriff auf Tabelle \"Stueckliste\" fehlgeschlagen...");
-            return 0;
-        }
-    }
-    return 1;
 }
 
 int CStListExport::WritePages(CStList& list, CProgressCtrl* progress) {

@@ -80,14 +80,10 @@ public:
 
 private:
     int OpenTemplate(CWorkbook& book, const CString& path);
-    int SetColumnWidths();
     int WritePages(CStList& list, CProgressCtrl* progress);
     // One article row at `row`: the article row's cells, its height and the
     // values of its keys (only the text for a continuation): 1/0.
     int WriteArticleRow(const CArticle& article, int row, int lines, double lineHeight, bool continuation);
-    // Gives `rows` output rows from `row` on the heights of the first rows of
-    // `from`; false, with a message, when one cannot be read or set.
-    bool CopyRowHeights(CWorksheet& from, int rows, int row, const wchar_t* readFailure);
     // The rows that the placeholders of `sheet` are looked for in.
     int BlockRows(const CWorksheet& sheet) const;
 };

@@ -5,10 +5,8 @@
 
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/export/automation/OleVariant.h>
-#include <tresk/export/workbook/CellReference.h>
+#include <tresk/export/excel/LayoutNumbers.h>
 #include <tresk/platform/system/MessageSink.h>
-
-#include <cmath>
 
 namespace {
 
@@ -19,58 +17,44 @@ const wchar_t* const kKnownKeys[CStListExport::kKeyCount] = {L"POS",   L"MENGE",
                                                              L"TEXT",  L"ARTNR",       L"PREIS",
                                                              L"GESAMTPREIS", L"WAEHRUNG", L"ALT"};
 
-// The most printable columns: the article row is copied from C5 up to the
-// column after the last printable one, and cells have names up to ZZ.
-constexpr double kMostPrintableColumns = 700;
-constexpr double kSheetRows = tresk::workbook::kRowCount;
+using tresk::excel::kMostLayoutRows;
+using tresk::excel::kMostPrintableColumns;
 
 // One layout number of "Variablen": its cell, its bounds and its message.
 struct LayoutNumber {
     int row;  // 0-based, in column C
-    bool emptyAllowed;
-    double least;
-    double most;
+    tresk::excel::LayoutBounds bounds;
     const wchar_t* message;
     int CStListExport::*field;
 };
 
 const LayoutNumber kLayoutNumbers[] = {
-    {3, true, 0, kSheetRows,
+    {3, {true, 0, kMostLayoutRows},
      L"Der Variablen \"Anzahl der Zeilen der Fußleiste\"\nist ein ungültiger Wert zugeordnet.\n"
      L"Es muss sich hierbei um eine ganze Zahl >= 0 handeln!",
      &CStListExport::m_nFooterRows},
-    {4, false, 1, kMostPrintableColumns,
+    {4, {false, 1, kMostPrintableColumns},
      L"Der Variablen \"Anzahl der druckbaren Spalten\"\nist ein ungültiger Wert zugeordnet.\n"
      L"Es muss sich hierbei um eine ganze Zahl >= 1 handeln!",
      &CStListExport::m_nPrintableColumns},
-    {6, true, 0, kSheetRows,
+    {6, {true, 0, kMostLayoutRows},
      L"Der Variablen \"Anzahl der Zeilen des Kopfes von Seite 1\"\nist ein ungültiger Wert zugeordnet.\n"
      L"Es muss sich hierbei um eine ganze Zahl >= 0 handeln!",
      &CStListExport::m_nFirstHeadRows},
-    {7, true, 0, kSheetRows,
+    {7, {true, 0, kMostLayoutRows},
      L"Der Variablen \"Anzahl der Zeilen des Kopfes von Seite 2 und folgenden\"\nist ein ungültiger Wert "
      L"zugeordnet.\nEs muss sich hierbei um eine ganze Zahl >= 0 handeln!",
      &CStListExport::m_nLaterHeadRows},
-    {8, false, 1, kSheetRows,
+    {8, {false, 1, kMostLayoutRows},
      L"Der Variablen \"Anzahl der druckbaren Zeilen von Seite 1\"\nist ein ungültiger Wert zugeordnet.\n"
      L"Es muss sich hierbei um eine ganze Zahl >= 1 handeln!",
      &CStListExport::m_nFirstPageLines},
-    {9, false, 1, kSheetRows,
+    {9, {false, 1, kMostLayoutRows},
      L"Der Variablen \"Anzahl der druckbaren Zeilen von Seite 2 und folgenden\"\nist ein ungültiger Wert "
      L"zugeordnet.\nEs muss sich hierbei um eine ganze Zahl >= 1 handeln!",
      &CStListExport::m_nLaterPageLines},
 };
 constexpr int kLayoutNumberCount = sizeof kLayoutNumbers / sizeof kLayoutNumbers[0];
-
-// The whole number a layout cell gives, cut toward zero; -1 when the cell
-// holds no number within the bounds (texts, booleans, errors, NaN included).
-int NumberOfCell(const COleVariant& value, const LayoutNumber& number) {
-    if (value.vt == VT_EMPTY) return number.emptyAllowed ? 0 : -1;
-    if (value.vt != VT_R8) return -1;
-    const double read = value.dblVal;
-    if (!(read >= number.least && read <= number.most)) return -1;
-    return static_cast<int>(std::trunc(read));
-}
 
 bool IsKnownKey(const CString& key) {
     for (const wchar_t* known : kKnownKeys) {
@@ -141,7 +125,7 @@ int CStListExport::CheckEntries() {
     }
     int numbers[kLayoutNumberCount];
     for (int index = 0; index < kLayoutNumberCount; ++index) {
-        numbers[index] = NumberOfCell(values[index], kLayoutNumbers[index]);
+        numbers[index] = tresk::excel::LayoutNumberOfCell(values[index], kLayoutNumbers[index].bounds);
         if (numbers[index] < 0) {
             ShowError(kLayoutNumbers[index].message);
             return 0;

@@ -7,6 +7,7 @@
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/ui/window/WaitCursor.h>
 
 using tresk::texttemplate::FillPlaceholderField;
 using tresk::texttemplate::PlaceholderName;
@@ -55,6 +56,7 @@ CTextStListExport::~CTextStListExport() = default;
 int CTextStListExport::CreateStList(CStList& list, const CString& outputFile, const CString& templateFile,
                                     CProjectInfo* info) {
     m_pInfo = info;
+    const CWaitCursor waitCursor;
     const std::optional<std::string> bytes = tresk::files::ReadWholeFile(templateFile.View(), kLargestTemplate);
     if (!bytes) {
         ShowPathError(L"Die Vorlage \"%s\" konnte nicht geöffnet werden!", templateFile);

@@ -6,6 +6,8 @@
 #include <tresk/export/partslist/StList.h>
 #include <tresk/export/texttemplate/TextStListExport.h>
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/ui/window/WaitCursor.h>
+#include <tresk/platform/ui/window/Wnd.h>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,25 @@ TEST_F(TextExportTest, UnreadableTemplateAndUnwritableOutputAreShown) {
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_NE(shown[0].text.Find(L"missing.txt\" konnte nicht geöffnet werden!"), -1);
     EXPECT_NE(shown[1].text.Find(L"liste.txt\" konnte nicht erstellt werden!"), -1);
+}
+
+TEST_F(TextExportTest, TheWaitCursorShowsUntilTheExportReturns) {
+    // A window makes the interface the wait cursor is shown in.
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+    ListOwner owner;
+    owner.Add(L"1", 1, L"text");
+    const std::string implausible = "#VAR\n&LINES_PG 200\n&LINES_T1 2\n&LINES_TN 2\n&LINES_BO 1\n#END\n";
+    std::vector<int> shownWhileAsking;
+    const auto previous = tresk::messages::SetPresenter([&](const CString&, UINT) {
+        shownWhileAsking.push_back(tresk::ui::ShownWaitCursors());
+        return IDYES;
+    });
+    EXPECT_EQ(Export(owner.list, Template(kArticleLine + implausible)), 1);
+    tresk::messages::SetPresenter(previous);
+    EXPECT_EQ(shownWhileAsking, std::vector<int>{1});
+    EXPECT_EQ(tresk::ui::ShownWaitCursors(), 0);
+    window.DestroyWindow();
 }
 
 }  // namespace
