@@ -30,6 +30,10 @@ struct EDITSTREAM {
     EDITSTREAMCALLBACK pfnCallback;
 };
 
+// The rich-edit control's own style: it keeps its selection when it loses
+// the focus.
+inline constexpr DWORD ES_SAVESEL = 0x00008000;
+
 // Character formats: the mask names the fields that count.
 inline constexpr DWORD CFM_BOLD = 0x00000001;
 inline constexpr DWORD CFM_ITALIC = 0x00000002;
@@ -128,8 +132,9 @@ public:
     DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
     // Lays the range out in whole lines, as many as fit the rectangle's
     // height (the first one always), and draws them when `bDisplay` is set;
-    // the position after the last line taken (at most cpMax), 0 for unknown
-    // device contexts. A null range, which asks to forget earlier layouts,
-    // gives 0: the control keeps none between calls.
+    // the position after the last line taken (at most cpMax); 0, with nothing
+    // taken (rc.bottom at rc.top), for unknown device contexts. A null
+    // range, which asks to forget earlier layouts, gives 0: the control
+    // keeps none between calls.
     long FormatRange(FORMATRANGE* pfr, BOOL bDisplay = TRUE);
 };

@@ -113,7 +113,10 @@ LRESULT FormatRange(const QTextDocument& content, const CharacterFormat& default
     if (!range) return 0;
     const int dpiX = Dpi(range->hdcTarget, range->hdc, LOGPIXELSX);
     const int dpiY = Dpi(range->hdcTarget, range->hdc, LOGPIXELSY);
-    if (dpiX <= 0 || dpiY <= 0) return 0;
+    if (dpiX <= 0 || dpiY <= 0) {
+        range->rc.bottom = range->rc.top;
+        return 0;
+    }
     // The target's resolution decides the lines: point sizes become its
     // pixels.
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
