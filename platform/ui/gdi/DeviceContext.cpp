@@ -215,9 +215,10 @@ bool IsSelectedSomewhere(HGDIOBJ object) {
     const auto contexts = Table().Lock();
     return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
         const DeviceContext& context = *entry.second;
-        const bool saved = std::any_of(context.savedStates.begin(), context.savedStates.end(), [object](const auto& state) {
-            return state.font == object || state.pen == object || state.brush == object;
-        });
+        const bool saved =
+            std::any_of(context.savedStates.begin(), context.savedStates.end(), [object](const auto& state) {
+                return state.font == object || state.pen == object || state.brush == object;
+            });
         return saved || context.font == object || context.bitmap == object || context.pen == object ||
                context.brush == object;
     });
