@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CDC dc;
     dc.Attach(canvas.GetDC());
     LONG bottom = 0;
-    const long end = Format(edit, dc, 0, width, 99000, bottom, FALSE);
+    // Deeper than any text the fuzzer makes, so the whole text is measured.
+    constexpr LONG kDepth = 1 << 30;
+    const long end = Format(edit, dc, 0, width, kDepth, bottom, FALSE);
     if (end < 0) Fail(kTarget, "a negative end");
     const LONG height = std::max<LONG>(chosenHeight, bottom / kSixteenths + 1);
     long first = 0;

@@ -1,9 +1,9 @@
 // Rich texts in auto-sized text objects: each moves into a new rich-text
 // stream of the engine, which the object then names, and is measured in
 // twips by the engine's rich-edit control: the height grows with the lines,
-// a narrower box wraps, fields show only their result, a plain text that
-// begins like RTF in other case stays plain, and the device context keeps
-// its state.
+// a narrower box wraps, fields and objects show only their result, a plain
+// text that begins like RTF in other case stays plain, and the device
+// context keeps its state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,16 +89,21 @@ TEST_F(RichTextWrapping, TheHeightInTwipsGrowsWithTheLines) {
     EXPECT_NEAR(Height(words, 500), 3 * one, 3);
 }
 
-TEST_F(RichTextWrapping, FieldsShowOnlyTheirResult) {
+TEST_F(RichTextWrapping, FieldsAndObjectsShowOnlyTheirResult) {
     tresk::testing::ScratchFolder folder;
     {
         std::ofstream secret(folder.Native("secret.txt"));
         for (int line = 0; line < 40; ++line) secret << "included line " << line << "\n";
     }
     const CString path(folder.Native("secret.txt").c_str());
+    CString data;
+    for (int word = 0; word < 100; ++word) data += L"0102 ";
     const CString fields = L"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\field{\\*\\fldinst INCLUDETEXT \"" + path +
                            L"\"}{\\fldrslt Ergebnis}}{\\field{\\*\\fldinst INCLUDEPICTURE \"" + path +
-                           L"\"}{\\fldrslt }}}";
+                           L"\"}{\\fldrslt }}{\\object\\objemb{\\*\\objdata " +
+                           data + L"}{\\result }}}";
+    // What the fields name, or the object's data shown as text, would take
+    // many lines.
     EXPECT_EQ(Height(fields, 3000), Height(kOneLine, 3000));
 }
 
