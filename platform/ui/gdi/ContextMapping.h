@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/Mapping.h>
 
 namespace tresk::ui {
@@ -23,13 +22,13 @@ struct ContextMapping {
 };
 
 // The mapping in another mode; none for an unknown mode.
-TRESK_TESTABLE std::optional<ContextMapping> WithMode(const ContextMapping& mapping, int mode);
+std::optional<ContextMapping> WithMode(const ContextMapping& mapping, int mode);
 // Set an extent as SetWindowExtEx and SetViewportExtEx do; false for a zero
 // extent.
-TRESK_TESTABLE bool SetWindowExtent(ContextMapping& mapping, SIZE extent);
-TRESK_TESTABLE bool SetViewportExtent(ContextMapping& mapping, SIZE extent);
-TRESK_TESTABLE POINT ToDevice(const ContextMapping& mapping, POINT logical);
-TRESK_TESTABLE POINT ToLogical(const ContextMapping& mapping, POINT device);
+bool SetWindowExtent(ContextMapping& mapping, SIZE extent);
+bool SetViewportExtent(ContextMapping& mapping, SIZE extent);
+POINT ToDevice(const ContextMapping& mapping, POINT logical);
+POINT ToLogical(const ContextMapping& mapping, POINT device);
 // The transformation from logical to device coordinates, for a painter.
 QTransform TransformOf(const ContextMapping& mapping);
 bool IsIdentity(const ContextMapping& mapping);
