@@ -2,13 +2,15 @@
 // being generated (its base), the registered trees of print variables, the
 // output device context, the callbacks and the page read back for drawing;
 // it fills frames from print variables and system words, wraps and fits
-// their objects, and adds up running sums.
+// their objects (rich texts measured by its rich-edit control from the
+// rich-text streams it keeps), and adds up running sums.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
 #include <tresk/platform/base/TypedLists.h>
+#include <tresk/platform/system/MemFile.h>
 #include <tresk/platform/ui/controls/RichEditCtrl.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/print/engine/PageManagerBase.h>
@@ -49,9 +51,14 @@ public:
     // the height of its lowest bottom.
     void FitPagePart(CPagePart* frame, CDataTree* tree, CDC* dc);
     // Wraps a plain or HTML text object to its box on the device context and
-    // sets its bottom; 1 for texts, 0 for other objects. Rich texts are
-    // left as they are.
+    // sets its bottom; 1 for texts, 0 for other objects. A rich text (one
+    // that begins with "{\rtf") moves into a new rich-text stream, which the
+    // object then names with the range from 0 to the end, and its bottom
+    // becomes its top plus the measured height in twips.
     int WrapText(PRINTOBJ* object, CDC* dc);
+    // Streams a memory file (the cookie) into the rich-edit control: up to
+    // `cb` bytes into the buffer, their number in `*pcb`; always 0.
+    static DWORD StreamInCallback(DWORD_PTR dwCookie, BYTE* pbBuff, LONG cb, LONG* pcb);
     // Adds the frame's values to the running sums and shows the sums in the
     // frame's sum objects.
     void UpdateSums(CPagePart* frame);
@@ -81,7 +88,10 @@ public:
     int m_nPageNumber = 0;
     int m_nPageOffset = 0;
     BYTE m_bTextOutput = 0;
+    // Measures and draws rich texts; its window is made on first use.
     CRichEditCtrl m_wndRichEdit;
+    // The rich texts of generated objects, numbered from 1; owned.
+    CTypedPtrList<CPtrList, CMemFile*> m_lstRtfStreams;
     // Not owned.
     CTypedPtrList<CPtrList, CDataTree*> m_lstData;
     CStringArray m_aTempFiles;
@@ -91,5 +101,10 @@ public:
 private:
     explicit CPrintEngine(CTranslationModule* translation);
     static void WrapPlainText(PRINTOBJ& object, CDC& dc);
+    void WrapRichText(PRINTOBJ& object, CDC& dc);
+    // Makes the rich-edit control's window when it has none; false when it
+    // cannot be made.
+    bool CreateRichEdit();
+    void DeleteRtfStreams();
     static void WrapHtmlText(PRINTOBJ& object, CDC& dc, DynamicFontInfo& font);
 };

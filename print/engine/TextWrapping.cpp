@@ -33,7 +33,8 @@ DynamicFontInfo FontOf(const PRINTOBJ& object) {
     return info;
 }
 
-bool IsRichText(const CString& text) { return text.Left(5).CompareNoCase(L"{\\rtf") == 0; }
+// With regard to case: "{\RTF" starts a plain text.
+bool IsRichText(const CString& text) { return text.Left(5) == L"{\\rtf"; }
 
 // Decides whether a line followed by a word fits the box, as measuring the
 // two together decides, but measures each distinct word once and the line
@@ -131,7 +132,11 @@ CString WrapWords(const CString& text, long long width, const CDC& dc) {
 
 int CPrintEngine::WrapText(PRINTOBJ* object, CDC* dc) {
     if (!object || object->type != PRINTOBJ_TEXT) return 0;
-    if (!dc || IsRichText(object->text)) return 1;
+    if (!dc) return 1;
+    if (IsRichText(object->text)) {
+        WrapRichText(*object, *dc);
+        return 1;
+    }
     DynamicFontInfo info = FontOf(*object);
     CDynamicFont* font = CDynamicFont::getTempFont(info);
     CFont* previous = dc->SelectObject(&font->GetFont(dc, 1));

@@ -16,6 +16,7 @@
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/controls/ControlSupport.h>
 #include <tresk/platform/ui/controls/RichTextDocument.h>
+#include <tresk/platform/ui/controls/RichTextRange.h>
 #include <tresk/platform/ui/controls/RtfReader.h>
 #include <tresk/platform/ui/controls/RtfWriter.h>
 #include <tresk/platform/ui/window/WindowClass.h>
@@ -253,6 +254,8 @@ LRESULT RichEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case EM_SETCHARFORMAT:
         return SetCharFormat(edit, *state, wParam, reinterpret_cast<const CHARFORMATW*>(lParam));
+    case EM_FORMATRANGE:
+        return richtext::FormatRange(*widget->document(), state->defaults, wParam, reinterpret_cast<FORMATRANGE*>(lParam));
     case EM_GETCHARFORMAT: {
         auto* format = reinterpret_cast<CHARFORMATW*>(lParam);
         return wParam == SCF_DEFAULT && IsValidFormat(format) ? DescribeFormat(*format, state->defaults) : 0;
@@ -321,4 +324,8 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf) {
 
 DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const {
     return static_cast<DWORD>(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf)));
+}
+
+long CRichEditCtrl::FormatRange(FORMATRANGE* pfr, BOOL bDisplay) {
+    return static_cast<long>(SendMessage(EM_FORMATRANGE, static_cast<WPARAM>(bDisplay), reinterpret_cast<LPARAM>(pfr)));
 }

@@ -1,6 +1,7 @@
 // CRichEditCtrl: the system's rich-edit control ("RichEdit20W"), its text
-// streamed in and out as RTF or plain text through the caller's callback, and
-// its default character format. The values are the original platform's.
+// streamed in and out as RTF or plain text through the caller's callback, its
+// default character format, and its text laid out, cut at ranges and drawn
+// on device contexts. The values are the original platform's.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
@@ -28,6 +29,10 @@ struct EDITSTREAM {
     DWORD dwError;
     EDITSTREAMCALLBACK pfnCallback;
 };
+
+// The rich-edit control's own style: it keeps its selection when it loses
+// the focus.
+inline constexpr DWORD ES_SAVESEL = 0x00008000;
 
 // Character formats: the mask names the fields that count.
 inline constexpr DWORD CFM_BOLD = 0x00000001;
@@ -82,6 +87,27 @@ struct CHARFORMAT2W : CHARFORMATW {
 using CHARFORMAT = CHARFORMATW;
 using CHARFORMAT2 = CHARFORMAT2W;
 
+// A range of character positions: every paragraph end counts as one
+// character, a picture as one. cpMax -1 is the end of the text.
+struct CHARRANGE {
+    LONG cpMin;
+    LONG cpMax;
+};
+
+// What EM_FORMATRANGE lays out and where: `rc` is the rectangle the text
+// fills, in twips of the target device (its logical units at its pixels an
+// inch, 1440 twips an inch). The control lays out on hdcTarget, draws on
+// hdc in its logical coordinates, so through its mapping, and gives back in
+// rc.bottom where the last line it took ends. rcPage is not used.
+struct FORMATRANGE {
+    HDC hdc;
+    HDC hdcTarget;
+    RECT rc;
+    RECT rcPage;
+    CHARRANGE chrg;
+};
+
+inline constexpr UINT EM_FORMATRANGE = WM_USER + 57;
 inline constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 inline constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 inline constexpr UINT EM_STREAMIN = WM_USER + 73;
@@ -104,4 +130,11 @@ public:
     // The format of text that has none of its own, as plain text streamed in.
     BOOL SetDefaultCharFormat(CHARFORMAT& cf);
     DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
+    // Lays the range out in whole lines, as many as fit the rectangle's
+    // height (the first one always), and draws them when `bDisplay` is set;
+    // the position after the last line taken (at most cpMax); 0, with nothing
+    // taken (rc.bottom at rc.top), for unknown device contexts. A null
+    // range, which asks to forget earlier layouts, gives 0: the control
+    // keeps none between calls.
+    long FormatRange(FORMATRANGE* pfr, BOOL bDisplay = TRUE);
 };

@@ -61,6 +61,33 @@ public:
     BOOL TextOut(int x, int y, const wchar_t* text, int count);
     BOOL TextOut(int x, int y, const CString& text);
 
+    // The context's saved states and mapping (platform/ui/gdi/Mapping.h).
+    int SaveDC();
+    BOOL RestoreDC(int nSavedDC);
+    int SetMapMode(int nMapMode);
+    int GetMapMode() const;
+    // Each setter gives the value before.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
+    CPoint GetViewportOrg() const;
+    CPoint SetWindowOrg(int x, int y);
+    CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
+    CPoint GetWindowOrg() const;
+    CSize SetViewportExt(int cx, int cy);
+    CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
+    CSize GetViewportExt() const;
+    CSize SetWindowExt(int cx, int cy);
+    CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
+    CSize GetWindowExt() const;
+    // Points and rectangles convert with the origins; sizes only by the
+    // extents' ratio, as lengths, so they stay positive.
+    void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;
+    void LPtoDP(LPRECT lpRect) const;
+    void LPtoDP(SIZE* lpSize) const;
+    void DPtoLP(LPPOINT lpPoints, int nCount = 1) const;
+    void DPtoLP(LPRECT lpRect) const;
+    void DPtoLP(SIZE* lpSize) const;
+
 private:
     bool m_owned = false;
 };

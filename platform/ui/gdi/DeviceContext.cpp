@@ -17,7 +17,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <tresk/platform/ui/gdi/ContextMapping.h>
 #include <tresk/platform/ui/gdi/ThreadMemo.h>
 #include <tresk/platform/ui/window/HandleTable.h>
 #include <tresk/platform/ui/window/QtText.h>
@@ -32,6 +34,18 @@ namespace {
 // The resolution of every device context the layer makes: its fonts are
 // measured in pixels of a 96-dpi screen.
 constexpr int kPixelsPerInch = 96;
+
+// What SaveDC keeps of a context.
+struct SavedContextState {
+    HFONT font;
+    HPEN pen;
+    HBRUSH brush;
+    POINT position;
+    COLORREF textColor;
+    COLORREF backgroundColor;
+    int backgroundMode;
+    ContextMapping mapping;
+};
 
 struct DeviceContext {
     HWND window = nullptr;
@@ -50,7 +64,16 @@ struct DeviceContext {
     std::shared_ptr<Bitmap> pixels;
     // Ends before the pixels it draws into go.
     std::shared_ptr<QPainter> painter;
+    ContextMapping mapping;
+    // From the painter's device to its pixels (the client area's place in a
+    // painted window); the painter draws with the mapping before it.
+    QTransform deviceTransform;
+    std::vector<SavedContextState> savedStates;
 };
+
+void ApplyMapping(DeviceContext& context) {
+    if (context.painter) context.painter->setTransform(TransformOf(context.mapping) * context.deviceTransform);
+}
 
 using ContextTable = HandleTable<HDC, DeviceContext>;
 
@@ -194,7 +217,12 @@ bool IsSelectedSomewhere(HGDIOBJ object) {
     const auto contexts = Table().Lock();
     return std::any_of(contexts.begin(), contexts.end(), [object](const auto& entry) {
         const DeviceContext& context = *entry.second;
-        return context.font == object || context.bitmap == object || context.pen == object || context.brush == object;
+        const bool saved =
+            std::any_of(context.savedStates.begin(), context.savedStates.end(), [object](const auto& state) {
+                return state.font == object || state.pen == object || state.brush == object;
+            });
+        return saved || context.font == object || context.bitmap == object || context.pen == object ||
+               context.brush == object;
     });
 }
 
@@ -226,6 +254,7 @@ HGDIOBJ SelectBitmap(HDC hdc, HBITMAP bitmap) {
         std::swap(context->painter, painter);
         std::swap(context->pixels, pixels);
         context->bitmap = bitmap;
+        ApplyMapping(*context);
     }
     return previous;
 }
@@ -305,6 +334,57 @@ HDC CreateCompatibleDC(HDC) {
 
 BOOL DeleteDC(HDC hdc) { return Table().Remove(hdc) ? TRUE : FALSE; }
 
+int SaveDC(HDC hdc) {
+    const auto context = Table().Find(hdc);
+    if (!context) return 0;
+    context->savedStates.push_back(SavedContextState{context->font, context->pen, context->brush, context->position,
+                                                     context->textColor, context->backgroundColor,
+                                                     context->backgroundMode, context->mapping});
+    return static_cast<int>(context->savedStates.size());
+}
+
+BOOL RestoreDC(HDC hdc, int savedDC) {
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    const long long count = static_cast<long long>(context->savedStates.size());
+    const long long level = savedDC < 0 ? count + 1 + savedDC : savedDC;
+    if (savedDC == 0 || level < 1 || level > count) return FALSE;
+    const SavedContextState state = context->savedStates[static_cast<std::size_t>(level - 1)];
+    context->savedStates.resize(static_cast<std::size_t>(level - 1));
+    context->font = state.font;
+    context->pen = state.pen;
+    context->brush = state.brush;
+    context->position = state.position;
+    context->textColor = state.textColor;
+    context->backgroundColor = state.backgroundColor;
+    context->backgroundMode = state.backgroundMode;
+    context->mapping = state.mapping;
+    ApplyMapping(*context);
+    return TRUE;
+}
+
+namespace tresk::ui {
+
+std::optional<ContextMapping> MappingOf(HDC hdc) {
+    const auto context = Table().Find(hdc);
+    if (!context) return std::nullopt;
+    return context->mapping;
+}
+
+bool ChangeMapping(HDC hdc, const std::function<bool(ContextMapping&)>& change) {
+    const auto context = Table().Find(hdc);
+    if (!context || !change(context->mapping)) return false;
+    ApplyMapping(*context);
+    return true;
+}
+
+std::shared_ptr<QPainter> PainterOf(HDC hdc) {
+    const auto context = Table().Find(hdc);
+    return context ? context->painter : nullptr;
+}
+
+}  // namespace tresk::ui
+
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
     const WindowPointer record = FindWindowRecord(hWnd);
     if (!record || !paint) return nullptr;
@@ -318,6 +398,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {
         const QPoint origin = record->ClientOriginInWidget();
         context->painter = std::make_shared<QPainter>(paints.back().widget);
         context->painter->translate(origin);
+        context->deviceTransform = context->painter->transform();
         const QRect area = paints.back().event->rect().translated(-origin);
         paint->rcPaint = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     }
@@ -362,10 +443,13 @@ BOOL LineTo(HDC hdc, int x, int y) {
     const PenOrBrush pen = FindTool(context->pen, OBJ_PEN).value_or(PenOrBrush{RGB(0, 0, 0), 1, false});
     const auto& painter = context->painter;
     if (!painter || pen.invisible) return TRUE;
+    // One-pixel lines are walked in device pixels, whatever the mapping.
+    const POINT start = ToDevice(context->mapping, from);
+    const POINT end = ToDevice(context->mapping, POINT{x, y});
     // Lines longer than any device are left to Qt, which clips them.
     constexpr long long kLongestWalk = 1 << 15;
-    const bool huge = std::llabs(static_cast<long long>(x) - from.x) > kLongestWalk ||
-                      std::llabs(static_cast<long long>(y) - from.y) > kLongestWalk;
+    const bool huge = std::llabs(static_cast<long long>(end.x) - start.x) > kLongestWalk ||
+                      std::llabs(static_cast<long long>(end.y) - start.y) > kLongestWalk;
     if (pen.width > 1 || huge) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
@@ -378,14 +462,16 @@ BOOL LineTo(HDC hdc, int x, int y) {
     // left out, so that lines drawn on from one another meet without
     // overlapping.
     const QColor color = ColorOf(pen.color);
-    const long long dx = std::llabs(static_cast<long long>(x) - from.x);
-    const long long dy = -std::llabs(static_cast<long long>(y) - from.y);
-    const int stepX = from.x < x ? 1 : -1;
-    const int stepY = from.y < y ? 1 : -1;
+    const long long dx = std::llabs(static_cast<long long>(end.x) - start.x);
+    const long long dy = -std::llabs(static_cast<long long>(end.y) - start.y);
+    const int stepX = start.x < end.x ? 1 : -1;
+    const int stepY = start.y < end.y ? 1 : -1;
     long long error = dx + dy;
-    int px = from.x;
-    int py = from.y;
-    while (px != x || py != y) {
+    int px = start.x;
+    int py = start.y;
+    const QTransform logical = painter->transform();
+    painter->setTransform(context->deviceTransform);
+    while (px != end.x || py != end.y) {
         painter->fillRect(px, py, 1, 1, color);
         const long long doubled = 2 * error;
         if (doubled >= dy) {
@@ -397,6 +483,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
             py += stepY;
         }
     }
+    painter->setTransform(logical);
     return TRUE;
 }
 
@@ -566,6 +653,8 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
         // and pen it draws with.
         const QTransform transform = painter->transform();
         painter->translate(x, y);
+        // Mapping modes whose y grows upward still show the text upright.
+        if (painter->transform().determinant() < 0) painter->scale(1, -1);
         // Escapements turn counter-clockwise in tenths of a degree; Qt's
         // angles, with y downward, clockwise. Whole turns are taken off
         // first, so that the angle keeps its precision.
