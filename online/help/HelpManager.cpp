@@ -25,6 +25,7 @@
 #include <tresk/online/help/ChmView.h>
 #include <tresk/online/help/HelpIndex.h>
 #include <tresk/online/help/HelpServers.h>
+#include <tresk/online/help/HelpWorker.h>
 #include <tresk/online/help/TopicDisplay.h>
 #include <tresk/online/http/CurlManager.h>
 #include <tresk/platform/system/Clock.h>
@@ -140,6 +141,12 @@ CString FreshDownloadName() {
 }
 
 }  // namespace
+
+namespace tresk::help {
+
+void WaitForWebHelpWorker() { g_worker.Join(); }
+
+}  // namespace tresk::help
 
 CHelpManager::CHelpManager() = default;
 
