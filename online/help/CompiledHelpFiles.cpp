@@ -20,6 +20,8 @@ namespace tresk::help {
 namespace {
 
 constexpr std::uint64_t kLargestMember = 64u << 20;
+// What one file may put into the cache in all.
+constexpr std::uint64_t kLargestTotal = 256u << 20;
 // Written last into a folder whose extraction is complete.
 constexpr const wchar_t* kCompleteMark = L".extracted";
 
@@ -89,10 +91,13 @@ private:
 bool ExtractInto(const std::string& native, const CString& folder) {
     Decompressor decompressor;
     if (!decompressor.Open(native)) return false;
+    std::uint64_t total = 0;
     for (mschmd_file* member = decompressor.Files(); member; member = member->next) {
         if (member->length < 0 || static_cast<std::uint64_t>(member->length) > kLargestMember) continue;
         const std::optional<CString> target = MemberPath(folder, member->filename);
-        if (target && !decompressor.Extract(member, *target)) return false;
+        if (!target) continue;
+        total += static_cast<std::uint64_t>(member->length);
+        if (total > kLargestTotal || !decompressor.Extract(member, *target)) return false;
     }
     return files::WriteFileReplacing((folder + kCompleteMark).View(), "");
 }

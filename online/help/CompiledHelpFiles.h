@@ -14,7 +14,8 @@ namespace tresk::help {
 // compiled help file `file`, extracting them when this copy of the file has
 // not been extracted yet. Members whose names would leave the folder, the
 // file's internal members and members larger than 64 MiB are left out. None
-// when the file cannot be read as compiled help.
+// when the file cannot be read as compiled help or its pages come to more
+// than 256 MiB.
 TRESK_TESTABLE std::optional<CString> ExtractedCompiledHelp(const CString& file);
 
 }  // namespace tresk::help
