@@ -43,7 +43,6 @@ QTextBrowser& MadeWindow() {
         window = new LocalBrowser;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setOpenExternalLinks(false);
-        window->setWindowTitle(QStringLiteral("Hilfe"));
         window->resize(kInitialWidth, kInitialHeight);
     }
     return *window;
@@ -60,6 +59,8 @@ bool ShowHelpPage(const CString& file, const CString& anchor) {
     QUrl address = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(*native)));
     if (!anchor.IsEmpty()) address.setFragment(ToQString(anchor.View()));
     window.setSource(address);
+    // The page's own title, as help viewers show it; else its file's name.
+    window.setWindowTitle(window.documentTitle().isEmpty() ? address.fileName() : window.documentTitle());
     ShownFile() = file;
     window.show();
     window.raise();
