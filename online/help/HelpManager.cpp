@@ -2,9 +2,8 @@
 // opening of topics.
 #include <tresk/online/help/HelpManager.h>
 
-#include <climits>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -33,7 +32,6 @@
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/system/NativePath.h>
 #include <tresk/platform/system/OpenFileOrAddress.h>
-#include <tresk/platform/ui/dialogs/MessageBox.h>
 #include <tresk/regions/localizer/Localizer.h>
 
 namespace {
