@@ -1,7 +1,7 @@
-// libmspack's cabinet decompressor over a file table of our own: cabinets
-// are read through stdio streams of their native paths, and the one file an
-// extraction writes goes to the caller's replacing writer, so nothing is
-// written under a name the caller did not choose.
+// libmspack's cabinet decompressor over the library's file table
+// (MspackFileTable.h): the one file an extraction writes goes to the caller's
+// replacing writer, so nothing is written under a name the caller did not
+// choose.
 #include <tresk/online/archives/CabinetReader.h>
 
 #include <fcntl.h>
@@ -16,96 +16,13 @@
 #include <string_view>
 
 #include <tresk/online/archives/CabinetErrors.h>
+#include <tresk/online/archives/MspackFileTable.h>
 #include <tresk/platform/base/CodePage.h>
 #include <tresk/platform/system/Files.h>
 #include <tresk/platform/system/NativePath.h>
 
 namespace tresk::archives {
 namespace {
-
-// The name libmspack is given for an extraction's output; the file table
-// writes to the extraction's writer whatever the name.
-constexpr const char* kOutputName = "extracted file";
-
-struct OpenFile : mspack_file {
-    // The cabinet, read through stdio's buffer: libmspack reads in small pieces.
-    std::FILE* cabinet = nullptr;
-    files::ReplacingFileWriter* output = nullptr;
-};
-
-// The file table handed to libmspack; `output` is the writer of the
-// extraction in progress.
-struct FileTable : mspack_system {
-    files::ReplacingFileWriter* output = nullptr;
-    bool outputOpened = false;
-};
-
-// libmspack may hand back a file it failed to open (null) on damaged cabinets.
-OpenFile* Opened(mspack_file* file) { return static_cast<OpenFile*>(file); }
-std::FILE* CabinetOf(mspack_file* file) { return file ? Opened(file)->cabinet : nullptr; }
-files::ReplacingFileWriter* OutputOf(mspack_file* file) { return file ? Opened(file)->output : nullptr; }
-
-mspack_file* OpenCabinetFile(mspack_system* self, const char* name, int mode) {
-    auto* table = static_cast<FileTable*>(self);
-    if (mode == MSPACK_SYS_OPEN_WRITE) {
-        if (!table->output || !table->output->IsOpen()) return nullptr;
-        table->outputOpened = true;
-        auto* file = new OpenFile;
-        file->output = table->output;
-        return file;
-    }
-    if (mode != MSPACK_SYS_OPEN_READ) return nullptr;
-    const int descriptor = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) return nullptr;
-    struct stat status;
-    std::FILE* cabinet = nullptr;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !(cabinet = ::fdopen(descriptor, "rb"))) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    auto* file = new OpenFile;
-    file->cabinet = cabinet;
-    return file;
-}
-
-void CloseCabinetFile(mspack_file* file) {
-    if (std::FILE* cabinet = CabinetOf(file)) std::fclose(cabinet);
-    delete Opened(file);
-}
-
-int ReadCabinetFile(mspack_file* file, void* buffer, int bytes) {
-    std::FILE* cabinet = CabinetOf(file);
-    if (!cabinet || bytes < 0) return -1;
-    const std::size_t read = std::fread(buffer, 1, static_cast<std::size_t>(bytes), cabinet);
-    return read == 0 && std::ferror(cabinet) ? -1 : static_cast<int>(read);
-}
-
-int WriteCabinetFile(mspack_file* file, void* buffer, int bytes) {
-    files::ReplacingFileWriter* output = OutputOf(file);
-    if (!output || bytes < 0) return -1;
-    return output->Write(std::string_view(static_cast<const char*>(buffer), static_cast<std::size_t>(bytes))) ? bytes
-                                                                                                               : -1;
-}
-
-int SeekCabinetFile(mspack_file* file, off_t offset, int mode) {
-    std::FILE* cabinet = CabinetOf(file);
-    const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-    return cabinet && ::fseeko(cabinet, offset, whence) == 0 ? 0 : -1;
-}
-
-off_t TellCabinetFile(mspack_file* file) {
-    std::FILE* cabinet = CabinetOf(file);
-    return cabinet ? ::ftello(cabinet) : -1;
-}
-
-// libmspack's warnings about damaged cabinets; the results tell the same.
-void IgnoreMessage(mspack_file*, const char*, ...) {}
-
-void* Allocate(mspack_system*, size_t bytes) { return std::malloc(bytes); }
-
-void Release(void* memory) { std::free(memory); }
-
-void Copy(void* source, void* target, size_t bytes) { std::memcpy(target, source, bytes); }
 
 // Whether the file is long enough for a cabinet's header and begins with
 // its signature; anything else is no cabinet, however libmspack failed.
@@ -164,7 +81,7 @@ WORD DosTime(const mscabd_file& file) {
 }  // namespace
 
 struct CabinetReader::Library {
-    FileTable table;
+    MspackFileTable table;
     mscab_decompressor* decompressor = nullptr;
     mscabd_cabinet* cabinet = nullptr;
     // libmspack keeps the cabinet's name for as long as it is open.
@@ -172,17 +89,7 @@ struct CabinetReader::Library {
     std::vector<mscabd_file*> files;
 
     Library() {
-        std::memset(static_cast<mspack_system*>(&table), 0, sizeof(mspack_system));
-        table.open = OpenCabinetFile;
-        table.close = CloseCabinetFile;
-        table.read = ReadCabinetFile;
-        table.write = WriteCabinetFile;
-        table.seek = SeekCabinetFile;
-        table.tell = TellCabinetFile;
-        table.message = IgnoreMessage;
-        table.alloc = Allocate;
-        table.free = Release;
-        table.copy = Copy;
+        InitialiseFileTable(table);
         int selfTest = MSPACK_ERR_OK;
         MSPACK_SYS_SELFTEST(selfTest);
         if (selfTest == MSPACK_ERR_OK) decompressor = mspack_create_cab_decompressor(&table);
@@ -230,7 +137,7 @@ int CabinetReader::Extract(std::size_t member, files::ReplacingFileWriter& outpu
     if (file->folder && MSCABD_COMP_METHOD(file->folder->comp_type) > MSCAB_COMP_LZX) return kBadCompressionType;
     m_library->table.output = &output;
     m_library->table.outputOpened = false;
-    const int result = m_library->decompressor->extract(m_library->decompressor, file, kOutputName);
+    const int result = m_library->decompressor->extract(m_library->decompressor, file, kMspackOutputName);
     const bool outputFailed = !m_library->table.outputOpened || !output.IsOpen();
     m_library->table.output = nullptr;
     return ExtractError(result, result != MSPACK_ERR_OK && outputFailed);

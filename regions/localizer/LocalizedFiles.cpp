@@ -50,9 +50,20 @@ private:
 
 bool IsEnglish(const CString& language) { return language.CompareNoCase(L"EN") == 0; }
 
+// A candidate's name with the dots at its end removed, as the original
+// platform's file system reads it: callers look up a folder as "Help_7.1." so
+// that its last dot does not start an extension.
+CString WithoutTrailingDots(const CString& path) {
+    int end = path.GetLength();
+    while (end > 0 && path[end - 1] == L'.') --end;
+    if (end == path.GetLength() || end == 0 || tresk::paths::IsSeparator(path[end - 1])) return path;
+    return path.Left(end);
+}
+
 }  // namespace
 
-bool CLocalizer::fileExists(const CString& path) const {
+bool CLocalizer::fileExists(const CString& candidate) const {
+    const CString path = WithoutTrailingDots(candidate);
     if (tresk::regions::IsLocalizerOnline()) {
         if (const tresk::regions::OnlineFileTest test = tresk::regions::InstalledOnlineFileTest()) return test(path);
     }

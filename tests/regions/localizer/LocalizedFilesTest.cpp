@@ -130,6 +130,16 @@ TEST_F(LocalizedFilesTest, OnlineUseFindsVariantsInTheArchiveBesideTheFiles) {
     EXPECT_EQ(CLocalizer::instance().GetLocalizedFile(CFilePath(L"Pumpen.dat"), true), L"Pumpen.dat");
 }
 
+TEST_F(LocalizedFilesTest, AFolderNamedWithATrailingDotFindsItsVariants) {
+    // Help folders are looked up as "<folder>." so that a dotted version name
+    // stays part of the name; the dots at the end name no other file.
+    UseLanguage(L"FR");
+    Create("Help_7.1_FR/index.html");
+    EXPECT_EQ(Lookup("Help_7.1."), Data("Help_7.1_FR."));
+    Create("FR/Help_7.3/index.html");
+    EXPECT_EQ(Lookup("Help_7.3."), Data("FR/Help_7.3."));
+}
+
 TEST_F(LocalizedFilesTest, AnEmptyPathStaysEmpty) {
     EXPECT_EQ(CLocalizer::instance().GetLocalizedFile(CFilePath(), true), L"");
 }
