@@ -10,16 +10,23 @@
 namespace tresk::testing {
 
 // False when no widget has the focus to take the key.
-inline bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString()) {
+inline bool SendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = QString()) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return false;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(focus, &press);
-    if (QWidget* still = QApplication::focusWidget()) {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(still, &release);
-    }
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(focus, &event);
     return true;
+}
+
+// A key that goes down and up again.
+inline bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString()) {
+    return SendKey(QEvent::KeyPress, key, modifiers, text) && SendKey(QEvent::KeyRelease, key, modifiers, text);
+}
+
+// Only the release of a key that went down before.
+inline bool ReleaseKey(Qt::Key key, const QString& text = QString()) {
+    return SendKey(QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
 }  // namespace tresk::testing
