@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <tresk/core/registry/PersistenWnd.h>
+#include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/platform/ui/controls/TabCtrl.h>
 #include <tresk/platform/ui/dialogs/DataExchange.h>
 #include <tresk/platform/ui/dialogs/PropertyPage.h>
@@ -22,6 +24,7 @@
 #include "support/DialogTemplates.h"
 #include "support/KeyPresses.h"
 #include "support/ReferencePictures.h"
+#include "support/ScratchRegistry.h"
 
 namespace {
 
@@ -231,6 +234,27 @@ TEST_F(PropertySheetTest, TabWalksThePageAndTheButtons) {
     // Apply is disabled and left out; after Cancel the tabs come again, and
     // Shift+Tab from the page's first field goes back to them.
     EXPECT_EQ(focused, (std::vector<int>{kName, kInsulated, IDOK, IDCANCEL, AFX_IDC_TAB_CONTROL, AFX_IDC_TAB_CONTROL}));
+}
+
+TEST_F(PropertySheetTest, ARestoredPlaceMovesTheSheetButKeepsItsSize) {
+    tresk::testing::ScratchRegistry registry;
+    ASSERT_TRUE(RegistryUtils::SetStringValue(HKEY_CURRENT_USER, L"Software\\Tresk\\Sheet", L"Pos",
+                                              L"top=40, bottom=60, left=30, right=50"));
+    CRect before;
+    CRect after;
+    bool restored = false;
+    Run([&](HWND sheet) {
+        GetWindowRect(sheet, &before);
+        int found = 0;
+        restored = persistenWnd::RestoreWndPosition(&m_sheet, HKEY_CURRENT_USER, L"Software\\Tresk\\Sheet", L"Pos",
+                                                    false, found);
+        GetWindowRect(sheet, &after);
+        m_sheet.PressButton(PSBTN_CANCEL);
+    });
+    // A sheet has no sizing frame: only the stored corner counts.
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(after.TopLeft(), CPoint(30, 40));
+    EXPECT_EQ(after.Size(), before.Size());
 }
 
 TEST(PropertySheet, WithoutPagesOrTemplatesThereIsNoSheet) {
