@@ -27,7 +27,7 @@ CWnd* EnabledOrNone(CWnd* window) { return window && window->IsWindowEnabled() ?
 int RunBox(const wchar_t* text, const wchar_t* buttons, UINT type, const wchar_t* caption, const wchar_t* checkText,
            int* pCheck, CString* pInput, CWnd* pParent) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!tresk::messages::BoxFont()) return -1;
+    if (!CAdvMsgBox::BoxFont()) return -1;
     const std::vector<WORD> units = BoxTemplate();
     CWnd* owner = EnabledOrNone(pParent ? pParent : AfxGetMainWnd());
     CAdvMsgBox box(owner);
@@ -65,6 +65,6 @@ int advInputBox(const wchar_t* text, UINT type, const wchar_t* caption, CString&
 
 namespace AdvMsgBox {
 
-void SetFont(const CFont* font) { tresk::messages::SetBoxFont(font); }
+void SetFont(const CFont* font) { CAdvMsgBox::SetBoxFont(font); }
 
 }  // namespace AdvMsgBox

@@ -16,37 +16,11 @@
 #include <tresk/platform/ui/window/Timers.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 
-namespace tresk::messages {
+
 namespace {
 
 const CFont* g_boxFont = nullptr;
 LOGFONTW g_boxLogFont{};
-
-}  // namespace
-
-const CFont* BoxFont() {
-    if (!g_boxFont) {
-        // Made once and kept for the life of the process, as hosts may hold
-        // on to it.
-        auto* stock = new CFont;
-        if (!stock->CreateStockObject(DEFAULT_GUI_FONT)) {
-            delete stock;
-            return nullptr;
-        }
-        g_boxFont = stock;
-    }
-    g_boxFont->GetLogFont(&g_boxLogFont);
-    return g_boxFont;
-}
-
-const LOGFONTW& BoxLogFont() { return g_boxLogFont; }
-
-void SetBoxFont(const CFont* font) { g_boxFont = font; }
-
-}  // namespace tresk::messages
-
-namespace {
-
 // The tick at which the last box armed its default button.
 DWORD g_boxArmedTick = 0;
 // Key-ups that come sooner after the arming belong to a key pressed before
@@ -112,6 +86,18 @@ const wchar_t* SystemIcon(UINT iconType) {
     }
 }
 
+// The stock DEFAULT_GUI_FONT, made once and kept for the life of the
+// process; null when the stock font cannot be had.
+const CFont* StockBoxFont() {
+    static const CFont* const stock = [] {
+        auto* font = new CFont;
+        if (font->CreateStockObject(DEFAULT_GUI_FONT)) return font;
+        delete font;
+        return static_cast<CFont*>(nullptr);
+    }();
+    return stock;
+}
+
 // The application name of the library's module: its file's short name.
 CString LibraryAppName() {
     const CString path = GetModuleFilePath(ghLibInstance);
@@ -125,6 +111,16 @@ BEGIN_MESSAGE_MAP(CAdvMsgBox, CDialog)
 END_MESSAGE_MAP()
 
 CAdvMsgBox::CAdvMsgBox(CWnd* pParent) : CDialog(0u, pParent) {}
+
+const CFont* CAdvMsgBox::BoxFont() {
+    if (!g_boxFont) g_boxFont = StockBoxFont();
+    if (g_boxFont) g_boxFont->GetLogFont(&g_boxLogFont);
+    return g_boxFont;
+}
+
+const LOGFONTW& CAdvMsgBox::BoxLogFont() { return g_boxLogFont; }
+
+void CAdvMsgBox::SetBoxFont(const CFont* font) { g_boxFont = font; }
 
 CAdvMsgBox::~CAdvMsgBox() = default;
 
@@ -177,7 +173,7 @@ void CAdvMsgBox::createControls() {
         m_staticIcon.Create(L"", WS_CHILD | SS_ICON, none, this, kBoxControlId);
         m_staticIcon.SetIcon(LoadIconW(nullptr, icon));
     }
-    CFont* font = const_cast<CFont*>(tresk::messages::BoxFont());
+    CFont* font = const_cast<CFont*>(BoxFont());
     m_editText.Create(WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_WANTRETURN, none, this, kBoxControlId);
     m_editText.SetFont(font);
     m_aButtons.clear();
@@ -205,7 +201,7 @@ bool CAdvMsgBox::measureBoxText(CWnd& control, const CString& text, CSize& size)
     CClientDC dc(&control);
     if (!dc.GetSafeHdc()) return false;
     CFont boxFont;
-    const LOGFONTW& logFont = tresk::messages::BoxLogFont();
+    const LOGFONTW& logFont = BoxLogFont();
     CFont* font = logFont.lfFaceName[0] && boxFont.CreateFontIndirect(&logFont) ? &boxFont : control.GetFont();
     CFont* previous = font ? dc.SelectObject(font) : nullptr;
     size = dc.GetTextExtent(text);

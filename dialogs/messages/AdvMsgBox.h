@@ -17,17 +17,6 @@
 
 class CFont;
 
-namespace tresk::messages {
-
-// The font of every box and its LOGFONT (the box's font when none is
-// set: the stock DEFAULT_GUI_FONT, made once and kept); null when no font
-// can be had.
-const CFont* BoxFont();
-const LOGFONTW& BoxLogFont();
-void SetBoxFont(const CFont* font);
-
-}  // namespace tresk::messages
-
 class CAdvMsgBox : public CDialog {
 public:
     explicit CAdvMsgBox(CWnd* pParent);
@@ -42,6 +31,12 @@ public:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+
+    // The font of every box and its LOGFONT (when none is set, the stock
+    // DEFAULT_GUI_FONT, made once and kept); null when no font can be had.
+    static const CFont* BoxFont();
+    static const LOGFONTW& BoxLogFont();
+    static void SetBoxFont(const CFont* font);
 
     // The button set of caller-given captions.
     static constexpr UINT kCallerButtons = 100;

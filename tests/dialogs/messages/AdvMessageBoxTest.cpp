@@ -10,6 +10,7 @@
 
 #include <tresk/dialogs/messages/AdvMessageBox.h>
 #include <tresk/platform/system/Resources.h>
+#include <tresk/platform/ui/gdi/Font.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/window/WindowWidget.h>
 
@@ -286,6 +287,26 @@ TEST_F(AdvMessageBoxTest, BoxesGrowWithTheirTextAndButtonsShrinkToTheirCaptionsB
         EXPECT_GT(button.Width(), 10);
     }
     for (std::size_t index = 1; index < buttons.size(); ++index) EXPECT_EQ(buttons[index].left, buttons[index - 1].right + 6);
+}
+
+TEST_F(AdvMessageBoxTest, AHostsFontSizesTheBox) {
+    const auto textWidth = [&] {
+        int width = 0;
+        Run({{kLater, [&](HWND box) {
+                 width = WindowRectOf(tresk::testing::ChildrenOfClass(box, L"Edit").front()).Width();
+                 Enter();
+             }}},
+            [] { return advMessageBox(L"Heizlast des Raumes", MB_OK, L"T"); });
+        return width;
+    };
+    const int standard = textWidth();
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(160, L"Arial"));
+    AdvMsgBox::SetFont(&large);
+    const int larger = textWidth();
+    AdvMsgBox::SetFont(nullptr);
+    EXPECT_GT(larger, standard * 3 / 2);
+    EXPECT_EQ(textWidth(), standard);
 }
 
 TEST_F(AdvMessageBoxTest, TheCaptionDefaultsToTheLibrarysNameAndTextsComeFromResources) {
