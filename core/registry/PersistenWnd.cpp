@@ -8,6 +8,7 @@
 #include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/core/registry/WindowPositionText.h>
 #include <tresk/platform/ui/dialogs/Dialog.h>
+#include <tresk/platform/ui/dialogs/PropertySheet.h>
 #include <tresk/platform/ui/window/Monitors.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
@@ -17,7 +18,10 @@ constexpr int kPositionBit = 1;
 constexpr int kRectangleBit = 2;
 constexpr int kRectangleForm = 3;
 
-bool IsDialog(const CWnd* wnd) { return dynamic_cast<const CDialog*>(wnd) != nullptr; }
+// Dialogs and property sheets are centred and keep their size.
+bool IsDialog(const CWnd* wnd) {
+    return dynamic_cast<const CDialog*>(wnd) != nullptr || dynamic_cast<const CPropertySheet*>(wnd) != nullptr;
+}
 
 CRect WindowRect(const CWnd* wnd) {
     CRect rect;

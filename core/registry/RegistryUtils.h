@@ -25,6 +25,7 @@ TRESK_API bool ValueExists(HKEY root, const wchar_t* key, const wchar_t* name);
 TRESK_API bool CreateKey(HKEY root, const wchar_t* key);
 TRESK_API bool DeleteValue(HKEY root, const wchar_t* key, const wchar_t* name);
 // Deletes every sub-key depth first, then the key; the result is the key's deletion.
+// A null or empty key (or one of separators only) is refused: nothing is deleted.
 TRESK_API bool DeleteKeyRecursive(HKEY root, const wchar_t* key);
 // View: the sub-key names by index; false leaves `names` unchanged.
 TRESK_API bool EnumSubkeys(HKEY root, const wchar_t* key, CArray<CString, const CString&>& names);

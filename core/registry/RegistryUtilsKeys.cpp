@@ -88,6 +88,9 @@ bool CreateKey(HKEY root, const wchar_t* key) {
 }
 
 bool DeleteKeyRecursive(HKEY root, const wchar_t* key) {
+    // A key of no name is the root itself: deleting it would take every key
+    // below the root with it.
+    if (!key || std::wstring_view(key).find_first_not_of(L"\\/") == std::wstring_view::npos) return false;
     CArray<CString, const CString&> names;
     if (EnumSubkeys(root, key, names)) {
         for (INT_PTR index = 0; index < names.GetSize(); ++index) {

@@ -4,6 +4,7 @@
 #include <tresk/platform/ui/controls/Edit.h>
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTextBlock>
@@ -155,6 +156,19 @@ QWidget* MakeEditWidget(WindowRecord& record, QWidget* parent) {
         box->setReadOnly(style & ES_READONLY);
         box->setLineWrapMode((style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         box->setTabChangesFocus(true);
+        // As the system's edit: a frame and scroll bars only when the styles
+        // ask for them, and a read-only text on the dialog's colour.
+        if (!(style & WS_BORDER) && !(record.exStyle & WS_EX_CLIENTEDGE)) {
+            box->setFrameShape(QFrame::NoFrame);
+            box->document()->setDocumentMargin(0);
+        }
+        box->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        box->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (style & ES_READONLY) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            box->setPalette(palette);
+        }
         QObject::connect(box, &QPlainTextEdit::textChanged, BridgeObject(), changed);
         return box;
     }

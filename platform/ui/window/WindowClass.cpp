@@ -54,6 +54,7 @@ ClassRegistry& Registry() {
         Add(*created, ListViewClass(), 0);
         Add(*created, ProgressClass(), 0);
         Add(*created, RichEditClass(), 0);
+        Add(*created, TabControlClass(), 0);
         Add(*created, ToolBarClass(), 0);
         Add(*created, ToolTipClass(), 0);
         Add(*created, TreeViewClass(), 0);

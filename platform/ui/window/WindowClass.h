@@ -48,6 +48,7 @@ WindowClass ComboBoxClass();
 WindowClass ListViewClass();
 WindowClass ProgressClass();
 WindowClass RichEditClass();
+WindowClass TabControlClass();
 WindowClass ToolBarClass();
 WindowClass ToolTipClass();
 WindowClass TreeViewClass();

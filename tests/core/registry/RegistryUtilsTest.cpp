@@ -159,6 +159,14 @@ TEST_F(RegistryUtilsTest, EnumerationDeletionAndCopyOfTrees) {
     EXPECT_FALSE(RegistryUtils::DeleteKeyRecursive(HKEY_CURRENT_USER, L"Src"));
 }
 
+TEST_F(RegistryUtilsTest, AKeyOfNoNameIsNeverDeleted) {
+    ASSERT_TRUE(RegistryUtils::SetDwordValue(HKEY_CURRENT_USER, L"Software\\Firm", L"Kept", 1));
+    for (const wchar_t* key : {static_cast<const wchar_t*>(nullptr), L"", L"\\", L"/\\"}) {
+        EXPECT_FALSE(RegistryUtils::DeleteKeyRecursive(HKEY_CURRENT_USER, key));
+    }
+    EXPECT_TRUE(RegistryUtils::KeyExists(HKEY_CURRENT_USER, L"Software\\Firm"));
+}
+
 TEST_F(RegistryUtilsTest, KeysThatCannotBeOpenedCountAsExisting) {
     // A hive that is no database answers neither "found" nor "not found".
     registry.Folder().Write("user/registry.db", std::string(4096, 'x'));
