@@ -5,8 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <thread>
 
 #include <tresk/core/codecs/Hashing.h>
@@ -55,6 +56,26 @@ protected:
     ScopedEnvironment m_temporary;
     ScopedEnvironment m_config;
 };
+
+// Whether `text` is made of `pattern`'s characters, where '9' stands for a
+// digit, 'a' for a lower-case letter and '+' for one or more digits.
+bool Matches(std::string_view text, std::string_view pattern) {
+    std::size_t at = 0;
+    for (const char wanted : pattern) {
+        if (wanted == '+') {
+            const std::size_t start = at;
+            while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+            if (at == start) return false;
+            continue;
+        }
+        if (at >= text.size()) return false;
+        const char c = text[at++];
+        if (wanted == '9' ? !std::isdigit(static_cast<unsigned char>(c)) : wanted == 'a' ? !std::islower(static_cast<unsigned char>(c)) : c != wanted) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
 
 // Starts every program through the system's launcher and counts the starts.
 class CountingLauncher {
@@ -212,9 +233,7 @@ TEST_F(InterProcessTest, LogAppendsStampedLines) {
     EXPECT_TRUE(InterProcess::log(L"Ende\n"));
     const std::string log = m_scratch.Read(
         fs::relative(Native(InterProcess::getPath(L"G", L"0123456789abcdef0123456789abcdef", 7)), m_scratch.Native()).string());
-    const std::regex lines(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\t\(\d+\):\tStarted\r\n)"
-                           R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\t\(\d+\):\tEnde\r\n)");
-    EXPECT_TRUE(std::regex_match(log, lines)) << log;
+    EXPECT_TRUE(Matches(log, "9999/99/99 99:99:99\t(+):\tStarted\r\n9999/99/99 99:99:99\t(+):\tEnde\r\n")) << log;
 }
 
 TEST_F(InterProcessTest, TheSecretIsTheUsersOwn) {
@@ -222,7 +241,7 @@ TEST_F(InterProcessTest, TheSecretIsTheUsersOwn) {
     ASSERT_TRUE(secret);
     const fs::path file = m_scratch.Native("config/tresk/interproc.secret");
     EXPECT_EQ(m_scratch.Read("config/tresk/interproc.secret"), tresk::files::ToFileName(std::wstring(*secret)));
-    EXPECT_TRUE(std::regex_match(m_scratch.Read("config/tresk/interproc.secret"), std::regex("[a-z]{24}")));
+    EXPECT_TRUE(Matches(m_scratch.Read("config/tresk/interproc.secret"), std::string(24, 'a')));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(tresk::interprocess::UserSecret(), secret);
     CString window;
