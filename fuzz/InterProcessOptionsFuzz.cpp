@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (InterProcess::registerAsServer(line)) {
         const CString root = InterProcess::getPath(L"", L"", InterProcess::eRoot) + L"/";
-        const CString data = InterProcess::getDataDirectory();
-        if (data.Left(root.GetLength()) != root || data.Find(L"..") >= 0) std::abort();
+        const CString folder = InterProcess::getDataDirectory();
+        if (folder.Left(root.GetLength()) != root || folder.Find(L"..") >= 0) std::abort();
     }
     return 0;
 }
