@@ -46,40 +46,13 @@ UINT WorkUntilCancelled(void*) {
     return 1;
 }
 
-struct Shown {
-    CRect window;
-    bool buttonEnabled = false;
-    CString buttonText;
-    int messageWidth = 0;
-    int messageHeight = 0;
-    QImage picture;
-};
-
-// Shows the dialog and cancels it once it was looked at.
-Shown ShowAndCancel(const CString& message, bool cancelEnabled, bool& result) {
-    Shown shown;
-    userActions = [&](HWND dialog) {
-        GetWindowRect(dialog, &shown.window);
-        const HWND button = GetDlgItem(dialog, IDCANCEL);
-        shown.buttonEnabled = IsWindowEnabled(button);
-        CWnd::FromHandle(button)->GetWindowText(shown.buttonText);
-        CClientDC dc(CWnd::FromHandle(dialog));
-        CFont* previous = dc.SelectObject(CWnd::FromHandle(dialog)->GetFont());
-        CRect text(0, 0, 0, 0);
-        dc.DrawText(message, &text, DT_CALCRECT | DT_NOPREFIX);
-        dc.SelectObject(previous);
-        shown.messageWidth = text.Width();
-        shown.messageHeight = text.Height();
-        shown.picture = tresk::ui::GrabWindowImage(dialog);
-        // The dialog's own button may be disabled; the window manager's
-        // close (Escape) cancels all the same.
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+// Cancels the dialog once it shows.
+void CancelWhenShown() {
+    userActions = [](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
     };
     SetTimer(nullptr, 0, 10, &ActInDialog);
-    CThreadWaitingDlg dialog(nullptr, message, L"Abbrechen", &WorkUntilCancelled, nullptr, cancelEnabled, false);
-    result = dialog.StartThreadShowDialog();
-    return shown;
 }
 
 TEST(ThreadWaitingDlgThreadTest, TheWorkersResultDecidesAndTheDialogClosesByItself) {
@@ -91,26 +64,68 @@ TEST(ThreadWaitingDlgThreadTest, TheWorkersResultDecidesAndTheDialogClosesByItse
 }
 
 TEST(ThreadWaitingDlgThreadTest, CancellingEndsTheDialogAndTheWorkerReturns) {
-    bool result = true;
-    const Shown shown = ShowAndCancel(L"Daten werden geladen...", true, result);
-    EXPECT_FALSE(result);
+    CancelWhenShown();
+    CThreadWaitingDlg dialog(nullptr, L"Bitte warten", L"Abbrechen", &WorkUntilCancelled, nullptr, true, true);
+    // The worker returns 1 once it saw the cancel, which no longer counts.
+    EXPECT_FALSE(dialog.StartThreadShowDialog());
     EXPECT_TRUE(CThreadWaitingDlg::IsCancelRequested());
+}
+
+// The dialog as it shows, made without its worker so that no thread runs
+// while its picture is taken.
+struct Shown {
+    CRect window;
+    bool buttonEnabled = false;
+    CString buttonText;
+    bool marquee = false;
+    int messageWidth = 0;
+    int messageHeight = 0;
+    QImage picture;
+};
+
+class ShownWaitingDialog : public CThreadWaitingDlg {
+public:
+    ShownWaitingDialog(const CString& message, bool cancelEnabled, bool marquee)
+        : CThreadWaitingDlg(nullptr, message, L"Abbrechen", &ReturnOne, nullptr, cancelEnabled, marquee) {}
+
+    Shown Show() {
+        Shown shown;
+        if (!Create(IDD)) return shown;
+        ShowWindow(SW_SHOWNA);
+        GetWindowRect(&shown.window);
+        CWnd* button = GetDlgItem(IDCANCEL);
+        shown.buttonEnabled = button->IsWindowEnabled();
+        button->GetWindowText(shown.buttonText);
+        shown.marquee = (GetDlgItem(1000)->GetStyle() & PBS_MARQUEE) != 0;
+        CClientDC dc(this);
+        CFont* previous = dc.SelectObject(GetFont());
+        CRect text(0, 0, 0, 0);
+        dc.DrawText(m_strMessage, &text, DT_CALCRECT | DT_NOPREFIX);
+        dc.SelectObject(previous);
+        shown.messageWidth = text.Width();
+        shown.messageHeight = text.Height();
+        if (!m_bMarquee) shown.picture = tresk::ui::GrabWindowImage(m_hWnd);
+        DestroyWindow();
+        return shown;
+    }
+};
+
+TEST(WaitingDialogPicture, AShortMessageKeepsTheLeastWidth) {
+    const Shown shown = ShownWaitingDialog(L"Daten werden geladen...", true, false).Show();
     EXPECT_TRUE(shown.buttonEnabled);
     EXPECT_EQ(shown.buttonText, L"Abbrechen");
-    // A short message keeps the least width of 300 pixels.
+    EXPECT_FALSE(shown.marquee);
     EXPECT_EQ(shown.window.Width(), 315);
     EXPECT_EQ(shown.window.Height(), shown.messageHeight + 105);
     EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
         shown.picture, tresk::testing::ReferencePictures("dialogs/waiting") / "thread-waiting.png"));
 }
 
-TEST(ThreadWaitingDlgThreadTest, ALongMessageWidensTheDialogAndTheButtonCanBeDisabled) {
-    bool result = true;
+TEST(WaitingDialogPicture, ALongMessageWidensTheDialogAndTheButtonCanBeDisabled) {
     const CString message =
         L"Die Berechnung der Rohrnetze aller Geschosse und Str\u00E4nge des Geb\u00E4udes dauert einige Minuten.\n"
         L"Bitte warten Sie, bis sie beendet ist.";
-    const Shown shown = ShowAndCancel(message, false, result);
-    EXPECT_FALSE(result);
+    const Shown shown = ShownWaitingDialog(message, false, false).Show();
     EXPECT_FALSE(shown.buttonEnabled);
     ASSERT_GT(shown.messageWidth, 300);
     EXPECT_EQ(shown.window.Width(), shown.messageWidth + 15);
@@ -119,19 +134,8 @@ TEST(ThreadWaitingDlgThreadTest, ALongMessageWidensTheDialogAndTheButtonCanBeDis
         shown.picture, tresk::testing::ReferencePictures("dialogs/waiting") / "thread-waiting-long-disabled.png"));
 }
 
-TEST(ThreadWaitingDlgThreadTest, AMarqueeBarRunsOnItsOwn) {
-    bool marquee = false;
-    userActions = [&](HWND dialog) {
-        const HWND bar = GetDlgItem(dialog, 1000);
-        marquee = (GetWindowLongW(bar, GWL_STYLE) & PBS_MARQUEE) != 0;
-        tresk::testing::KeepPicture(tresk::ui::GrabWindowImage(dialog), "thread-waiting-marquee");
-        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return true;
-    };
-    SetTimer(nullptr, 0, 10, &ActInDialog);
-    CThreadWaitingDlg dialog(nullptr, L"Bitte warten", L"Abbrechen", &WorkUntilCancelled, nullptr, true, true);
-    EXPECT_FALSE(dialog.StartThreadShowDialog());
-    EXPECT_TRUE(marquee);
+TEST(WaitingDialogPicture, AMarqueeBarRunsOnItsOwn) {
+    EXPECT_TRUE(ShownWaitingDialog(L"Bitte warten", true, true).Show().marquee);
 }
 
 class CancellableRequestThreadTest : public ::testing::Test {
