@@ -3,4 +3,13 @@
 // Qt's own futex-based locks, which the runtime cannot see in Qt's
 // uninstrumented libraries; so the wake-up event the window layer posts
 // from another thread looks like a race when the interface thread reads it.
-extern "C" const char* __tsan_default_suppressions() { return "race:tresk::ui::WakeInterfaceThread\n"; }
+//
+// Qt's painting hands pieces of its work to threads of its own pool (a
+// modal dialog painting while a worker runs starts them), again under locks
+// the runtime cannot see: the memory those threads copy and free inside Qt
+// looks raced.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:tresk::ui::WakeInterfaceThread\n"
+           "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n";
+}

@@ -122,6 +122,8 @@ std::optional<ULONGLONG> NextDue(DWORD threadId) {
 
 }  // namespace
 
+void ScheduleTimerWakeUp() { ScheduleWakeUp(); }
+
 VirtualClock::VirtualClock(ULONGLONG startMilliseconds) : m_state(std::make_shared<State>()) {
     m_state->now = startMilliseconds;
     auto& table = Table();

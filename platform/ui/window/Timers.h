@@ -50,6 +50,8 @@ private:
 // a live timer; lets an idle loop move a virtual clock on (false when there
 // is no virtual clock or no timer of the calling thread).
 void KillWindowTimers(HWND hWnd);
+// Starts the wake-up of the calling interface thread's next due timer.
+void ScheduleTimerWakeUp();
 void NoteTimerMessageTaken(HWND hWnd, UINT_PTR id);
 bool IsTimerProcedure(HWND hWnd, UINT_PTR id, LPARAM procedure);
 TRESK_TESTABLE bool AdvanceVirtualClockWhenIdle();

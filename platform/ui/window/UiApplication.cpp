@@ -14,6 +14,7 @@
 
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/platform/ui/window/QtEventBridge.h>
+#include <tresk/platform/ui/window/Timers.h>
 
 namespace tresk::ui {
 namespace {
@@ -74,6 +75,7 @@ QApplication* CreateApplication() {
 
 bool EnsureApplication() {
     QCoreApplication* existing = QCoreApplication::instance();
+    const bool created = !existing;
     if (!existing) {
         const std::lock_guard guard(CreationLock());
         if (!QCoreApplication::instance()) {
@@ -87,6 +89,8 @@ bool EnsureApplication() {
     if (!qobject_cast<QApplication*>(existing)) return false;
     if (QThread::currentThread() != existing->thread()) return false;
     InstallEventBridge();
+    // Timers set before there was an application get their wake-up now.
+    if (created) ScheduleTimerWakeUp();
     return true;
 }
 
