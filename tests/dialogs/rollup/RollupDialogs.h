@@ -33,12 +33,17 @@ inline constexpr int kPageEdit = 1;
 inline constexpr int kPageNextEdit = 2;
 inline constexpr int kPageNotes = 3;
 
-inline tresk::ui::DialogTemplate HostTemplate() {
+inline constexpr UINT kHostWithoutPinTemplate = 3002;
+
+inline tresk::ui::DialogTemplate HostTemplate(bool withPin = true) {
     tresk::ui::DialogTemplate dialog = tresk::testing::PopupTemplate(L"Rohrleitung", 200, 110);
     // Listed first, so it comes first in the window order, though it lies
     // below the headers.
     dialog.items.push_back(ControlItem(kEditAtom, L"vorher", kEarlierEdit, WS_BORDER, 120, 72, 70, 12));
-    dialog.items.push_back(ControlItem(kButtonAtom, L"", CExpandingDialog::IDC_EXDIALOG_PIN, BS_OWNERDRAW, 170, 4, 12, 12));
+    if (withPin) {
+        dialog.items.push_back(
+            ControlItem(kButtonAtom, L"", CExpandingDialog::IDC_EXDIALOG_PIN, BS_OWNERDRAW, 170, 4, 12, 12));
+    }
     dialog.items.push_back(
         ControlItem(kButtonAtom, L"", CExpandingDialog::IDC_EXDIALOG_CENTER, BS_OWNERDRAW, 184, 4, 12, 12));
     dialog.items.push_back(ControlItem(kButtonAtom, L"Allgemein", kGeneralHeader, BS_OWNERDRAW, 6, 20, 188, 14));
@@ -75,12 +80,12 @@ public:
 
 class HostDialog : public CExpandingDialog {
 public:
-    explicit HostDialog(eOpenPos openPos = eOpenByDialog)
-        : CExpandingDialog(kHostTemplate, nullptr, openPos), general(new Page(kGeneralPage)),
+    explicit HostDialog(eOpenPos openPos = eOpenByDialog, UINT id = kHostTemplate)
+        : CExpandingDialog(static_cast<int>(id), nullptr, openPos), general(new Page(kGeneralPage)),
           insulation(new Page(kInsulationPage)) {}
 
     BOOL OnInitDialog() override {
-        m_btnPin.SubclassDlgItem(IDC_EXDIALOG_PIN, this);
+        if (GetDlgItem(IDC_EXDIALOG_PIN)) m_btnPin.SubclassDlgItem(IDC_EXDIALOG_PIN, this);
         m_btnCenter.SubclassDlgItem(IDC_EXDIALOG_CENTER, this);
         general.SubclassDlgItem(kGeneralHeader, this);
         insulation.SubclassDlgItem(kInsulationHeader, this);
@@ -112,6 +117,7 @@ public:
 // The host's templates for the life of a test.
 struct RollupTemplates {
     tresk::testing::RegisteredTemplates templates{{kHostTemplate, HostTemplate()},
+                                                  {kHostWithoutPinTemplate, HostTemplate(false)},
                                                   {kGeneralPage, PageTemplate(40, true)},
                                                   {kInsulationPage, PageTemplate(24, false)}};
 };
