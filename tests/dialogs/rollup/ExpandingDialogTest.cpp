@@ -141,6 +141,8 @@ TEST_F(ExpandingDialogTest, TheNextDialogOpensWhereTheLastOneClosed) {
 class CursorPlacement : public ExpandingDialogTest {
 protected:
     void SetUp() override {
+        // The window layer makes the application the cursor belongs to.
+        ASSERT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
         QCursor::setPos(900, 300);
         POINT cursor{};
         GetCursorPos(&cursor);
