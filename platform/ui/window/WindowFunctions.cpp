@@ -241,6 +241,8 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* win
     const HWND hWnd = AddWindowRecord(record);
     if (parentRecord && record->IsChild()) parentRecord->children.push_back(hWnd);
     record->widget = MakeWidget(*record, parentWidget);
+    // A child made without WS_VISIBLE stays hidden when Qt shows its parent.
+    if (record->IsChild() && !(style & WS_VISIBLE)) record->widget->hide();
     SyncWidgetGeometry(*record);
 
     auto& state = ThreadState();
