@@ -3,13 +3,38 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <tresk/core/startup/App.h>
 #include <tresk/core/startup/ModulePaths.h>
 #include <tresk/dialogs/sysinfo/ModuleList.h>
 #include <tresk/platform/system/Module.h>
 #include <tresk/platform/system/VersionResource.h>
 
+#include "support/ScratchFolder.h"
+
 namespace {
+
+bool Lists(const CString& path) {
+    CArray<tModuleInfo, const tModuleInfo&> list;
+    GetModuleList(list);
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        if (list[i].path == path) return true;
+    }
+    return false;
+}
+
+TEST(ModuleList, LeavesOutAModuleWhoseFileVanished) {
+    tresk::testing::ScratchFolder folder;
+    std::filesystem::copy_file(TRESK_TEST_MODULE_PATH, folder.Native("libVanishing.so"));
+    const CString path = folder.Path("libVanishing.so");
+    const HMODULE module = LoadLibraryW(path);
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(Lists(path));
+    std::filesystem::remove(folder.Native("libVanishing.so"));
+    EXPECT_FALSE(Lists(path));
+    FreeLibrary(module);
+}
 
 TEST(ModuleList, ListsTheLibraryWithItsFileDate) {
     CArray<tModuleInfo, const tModuleInfo&> list;
