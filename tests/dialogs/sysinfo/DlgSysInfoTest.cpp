@@ -148,8 +148,10 @@ TEST_F(DlgSysInfoTest, FirstOpeningSortsByFolderAndHeaderClicksSortAndReverse) {
     std::vector<CString> byFolder, byName, byNameReversed, byAddress;
     std::vector<int> widths;
     CString caption;
+    DWORD helpId = 0;
     EXPECT_EQ(Run([&](HWND dialog) {
                   CWnd::FromHandle(dialog)->GetWindowText(caption);
+                  helpId = GetWindowContextHelpId(dialog);
                   byFolder = Column(dialog, 1);
                   widths = Widths(dialog);
                   EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
@@ -166,6 +168,7 @@ TEST_F(DlgSysInfoTest, FirstOpeningSortsByFolderAndHeaderClicksSortAndReverse) {
               }),
               IDCANCEL);
     EXPECT_EQ(caption, L"Systeminfo");
+    EXPECT_EQ(helpId, 0x4050000U);
     EXPECT_EQ(byFolder, kByFolder);
     EXPECT_EQ(widths, (std::vector<int>{60, 110, 90, 130, 390}));
     EXPECT_EQ(byName, (std::vector<CString>{L"libc.so.6", L"libQt6Widgets.so.6", L"libTreskV1.so", L"Planer"}));
