@@ -13,6 +13,17 @@ namespace {
 // 1 January 1900, 00:00 UTC, as calendar time.
 constexpr std::int64_t kYear1900 = -2208988800;
 
+// "major.minor.build.revision" of the module's version record; empty when it
+// has none or the record is not a fixed version block.
+CString VersionText(const CString& path) {
+    VS_FIXEDFILEINFO info{};
+    if (!GetFileVersion(CFilePath(path), info) || info.dwSignature != VS_FFI_SIGNATURE) return CString();
+    CString text;
+    text.Format(L"%u.%u.%u.%u", info.dwFileVersionMS >> 16, info.dwFileVersionMS & 0xFFFF, info.dwFileVersionLS >> 16,
+                info.dwFileVersionLS & 0xFFFF);
+    return text;
+}
+
 }  // namespace
 
 int GetModuleList(CArray<tModuleInfo, const tModuleInfo&>& list) {
@@ -23,7 +34,7 @@ int GetModuleList(CArray<tModuleInfo, const tModuleInfo&>& list) {
         tModuleInfo info;
         info.hModule = module.handle;
         info.path = CString(module.path.c_str());
-        GetFileVersion(CFilePath(info.path), info.version);
+        info.version = VersionText(info.path);
         // The write time is calendar time already: shown through the local
         // time zone, it is the file's local date and time.
         const std::int64_t seconds = status->writeTime / 1000000000;

@@ -3,6 +3,7 @@
 #include <tresk/platform/ui/controls/Button.h>
 
 #include <QCheckBox>
+#include <QCommandLinkButton>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,8 @@ bool IsCheckBox(DWORD type) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool IsCommandLink(DWORD type) { return type == BS_COMMANDLINK || type == BS_DEFCOMMANDLINK; }
+bool IsDefault(DWORD type) { return type == BS_DEFPUSHBUTTON || type == BS_DEFCOMMANDLINK; }
 
 // The state a check box or radio button had when it was pressed: what the
 // click changes depends on the style, not on Qt's own rules.
@@ -83,9 +86,9 @@ QWidget* MakeButtonWidget(WindowRecord& record, QWidget* parent) {
         radio->setAutoExclusive(false);
         widget = radio;
     } else {
-        auto* push = new QPushButton(parent);
+        auto* push = IsCommandLink(type) ? new QCommandLinkButton(parent) : new QPushButton(parent);
         push->setAutoDefault(false);
-        push->setDefault(type == BS_DEFPUSHBUTTON);
+        push->setDefault(IsDefault(type));
         widget = push;
     }
     widget->setFocusPolicy((record.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -130,12 +133,33 @@ void SetCheckOf(HWND button, WPARAM check) {
     }
 }
 
+// The note of a command link; FALSE (or 0) for any other button.
+LRESULT CommandLinkNote(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* link = WidgetOf<QCommandLinkButton>(button);
+    if (!link) return 0;
+    if (message == BCM_SETNOTE) {
+        const auto* note = reinterpret_cast<const wchar_t*>(lParam);
+        link->setDescription(note ? ToQString(std::wstring_view(note)) : QString());
+        return TRUE;
+    }
+    const CString note = FromQString(link->description());
+    if (message == BCM_GETNOTELENGTH) return note.GetLength();
+    auto* size = reinterpret_cast<DWORD*>(wParam);
+    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+    if (!size || !buffer || *size <= static_cast<DWORD>(note.GetLength())) {
+        if (size) *size = static_cast<DWORD>(note.GetLength() + 1);
+        return FALSE;
+    }
+    CopyToBuffer(note, buffer, *size);
+    return TRUE;
+}
+
 UINT DialogCodeOf(HWND button) {
     const DWORD type = TypeOf(button);
     if (type == BS_GROUPBOX) return DLGC_STATIC;
     if (IsRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
     if (IsCheckBox(type)) return DLGC_BUTTON;
-    return DLGC_BUTTON | (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    return DLGC_BUTTON | (IsDefault(type) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
 
 LRESULT ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -169,7 +193,7 @@ LRESULT ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         // Only the kind within the widget's family changes; a push button
         // does not turn into a check box.
         if (const WindowPointer record = FindWindowRecord(button)) record->style = (style & ~BS_TYPEMASK) | type;
-        if (auto* push = WidgetOf<QPushButton>(button)) push->setDefault(type == BS_DEFPUSHBUTTON);
+        if (auto* push = WidgetOf<QPushButton>(button)) push->setDefault(IsDefault(type));
         if (lParam) InvalidateRect(button, nullptr, TRUE);
         return 0;
     }
@@ -177,6 +201,10 @@ LRESULT ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
         // Qt's click sends pressed and clicked, as a real click does.
         if (auto* widget = WidgetOf<QAbstractButton>(button)) widget->click();
         return 0;
+    case BCM_SETNOTE:
+    case BCM_GETNOTE:
+    case BCM_GETNOTELENGTH:
+        return CommandLinkNote(button, message, wParam, lParam);
     case WM_GETDLGCODE:
         return DialogCodeOf(button);
     default:

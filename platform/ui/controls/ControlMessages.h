@@ -29,6 +29,8 @@ inline constexpr DWORD BS_GROUPBOX = 0x7;
 inline constexpr DWORD BS_USERBUTTON = 0x8;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 inline constexpr DWORD BS_OWNERDRAW = 0xB;
+inline constexpr DWORD BS_COMMANDLINK = 0xE;
+inline constexpr DWORD BS_DEFCOMMANDLINK = 0xF;
 inline constexpr DWORD BS_TYPEMASK = 0xF;
 inline constexpr DWORD BS_LEFTTEXT = 0x20;
 inline constexpr DWORD BS_LEFT = 0x100;
@@ -45,6 +47,12 @@ inline constexpr UINT BM_GETSTATE = 0x00F2;
 inline constexpr UINT BM_SETSTATE = 0x00F3;
 inline constexpr UINT BM_SETSTYLE = 0x00F4;
 inline constexpr UINT BM_CLICK = 0x00F5;
+inline constexpr UINT BCM_FIRST = 0x1600;
+// A command link's note: lParam the text; for the reading, wParam points
+// to the buffer's size in characters.
+inline constexpr UINT BCM_SETNOTE = BCM_FIRST + 0x0009;
+inline constexpr UINT BCM_GETNOTE = BCM_FIRST + 0x000A;
+inline constexpr UINT BCM_GETNOTELENGTH = BCM_FIRST + 0x000B;
 inline constexpr UINT BST_UNCHECKED = 0x0;
 inline constexpr UINT BST_CHECKED = 0x1;
 inline constexpr UINT BST_INDETERMINATE = 0x2;

@@ -275,6 +275,8 @@ QWidget* MakeListViewWidget(WindowRecord& record, QWidget* parent) {
     view->header()->setStretchLastSection(false);
     view->header()->setSectionsMovable(false);
     if (record.style & LVS_NOCOLUMNHEADER) view->header()->hide();
+    // Headers are buttons that report their clicks unless the style says not.
+    view->header()->setSectionsClickable(!(record.style & LVS_NOSORTHEADER));
     QObject* context = BridgeObject();
     // Every change of an item's selection is reported, the program's too.
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, context,

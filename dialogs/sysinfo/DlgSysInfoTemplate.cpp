@@ -1,0 +1,55 @@
+// The template of the system-information dialog, as the resource compiler
+// writes it (German texts, translated when the dialog opens).
+#include <vector>
+
+#include <tresk/dialogs/sysinfo/DlgSysInfo.h>
+#include <tresk/dialogs/sysinfo/DlgSysInfoTemplate.h>
+#include <tresk/platform/system/Resources.h>
+#include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/dialogs/DialogTemplate.h>
+
+namespace {
+
+using tresk::ui::ControlItem;
+using tresk::ui::DialogItemTemplate;
+using tresk::ui::DialogTemplate;
+
+constexpr WORD kButtonClass = 0x80;
+
+DialogItemTemplate ModuleListItem() {
+    DialogItemTemplate item;
+    item.style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;
+    item.id = tresk::dialogs::kSysInfoList;
+    item.x = 7;
+    item.y = 7;
+    item.cx = 583;
+    item.cy = 468;
+    item.className = tresk::ui::TemplateName{L"SysListView32", 0, false};
+    item.title = tresk::ui::TemplateName{L"", 0, false};
+    return item;
+}
+
+std::vector<WORD> SysInfoTemplate() {
+    DialogTemplate dialog;
+    dialog.extended = true;
+    dialog.style = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    dialog.cx = 597;
+    dialog.cy = 503;
+    dialog.title = L"Systeminfo";
+    dialog.pointSize = 8;
+    dialog.typeface = L"MS Shell Dlg";
+    dialog.items = {
+        ModuleListItem(),
+        ControlItem(kButtonClass, L"&Drucken", tresk::dialogs::kSysInfoPrint, BS_PUSHBUTTON | WS_TABSTOP, 7, 482, 60, 14),
+        ControlItem(kButtonClass, L"Erweiterte &Systeminfo", tresk::dialogs::kSysInfoSystemProgram,
+                    BS_PUSHBUTTON | WS_TABSTOP, 72, 482, 100, 14),
+        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 530, 482, 60, 14),
+    };
+    return tresk::ui::WriteDialogTemplate(dialog);
+}
+
+const std::vector<WORD> kSysInfoUnits = SysInfoTemplate();
+const DialogTemplateResource kDialogs[] = {{CDlgSysInfo::IDD, kSysInfoUnits.data(), kSysInfoUnits.size()}};
+TRESK_REGISTER_DIALOG_TEMPLATES(kDialogs);
+
+}  // namespace
