@@ -1,0 +1,208 @@
+// The rich tooltip as a user sees it: drawn offscreen for each kind of
+// content and compared with reference pictures; fading, expanding and
+// closing driven through the window layer's timers on a virtual clock, and
+// key presses through its input.
+#include <tresk/controls/tooltips/KovTooltipWnd.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include <tresk/platform/ui/controls/ToolTipCtrl.h>
+#include <tresk/platform/ui/gdi/DC.h>
+#include <tresk/platform/ui/gdi/WindowImage.h>
+#include <tresk/platform/ui/window/Hooks.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
+#include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
+#include <tresk/platform/ui/window/Wnd.h>
+
+#include "support/ReferencePictures.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+// A window that notes the closing notices of its tooltips.
+class Owner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == TTM_DELTOOLW && wParam == 0 && lParam == 0) ++notices;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int notices = 0;
+};
+
+void DrawChecker(CDC* dc, CRect* rect, int width, int height) {
+    for (int y = 0; y < height; y += 10) {
+        for (int x = 0; x < width; x += 10) {
+            const CRect cell(rect->left + x, rect->top + y, rect->left + x + 10, rect->top + y + 10);
+            dc->FillSolidRect(&cell, ((x + y) / 10) % 2 ? RGB(40, 90, 200) : RGB(250, 200, 40));
+        }
+    }
+}
+
+class TooltipTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QCursor::setPos(0, 0);
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP, CRect(100, 100, 500, 400), nullptr, 0));
+        parent.ShowWindow(SW_SHOW);
+    }
+    KOVTOOLTIPINFO Info(const wchar_t* title, const wchar_t* text) {
+        KOVTOOLTIPINFO info;
+        info.strTitle = title;
+        info.strText = text;
+        info.ptAnchor = CPoint(20, 20);
+        info.pOwner = &parent;
+        info.nFlags = KOVTT_TOPMOST;
+        return info;
+    }
+    void Dispatch() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    QImage Picture(const CKovTooltipWnd& tooltip) { return tresk::ui::GrabWindowImage(tooltip.m_hWnd); }
+    static std::filesystem::path Reference(const char* name) {
+        return tresk::testing::ReferencePictures("controls/tooltips") / (std::string(name) + ".png");
+    }
+
+    tresk::ui::VirtualClock clock;
+    Owner parent;
+};
+
+TEST_F(TooltipTest, DrawsEachKindOfContent) {
+    tresk::testing::ScratchFolder folder;
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(30, 160, 60));
+    const std::string imagePath = (folder.Native() / "content.png").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(imagePath)));
+
+    struct Case {
+        const char* name;
+        KOVTOOLTIPINFO info;
+    };
+    KOVTOOLTIPINFO textOnly = Info(L"", L"A short text that the tooltip shows at once.");
+    KOVTOOLTIPINFO titled = Info(L"Pipe sizing", L"Shown at once|Shown when expanded");
+    titled.nContentType = KOVTT_CONTENT_IMAGE;
+    titled.strURL = CString(imagePath.c_str());
+    KOVTOOLTIPINFO drawn = Info(L"Drawn", L"Drawn by the host|and more");
+    drawn.nContentType = KOVTT_CONTENT_DRAWN;
+    drawn.nContentWidth = 80;
+    drawn.nContentHeight = 40;
+    drawn.pDrawCallback = DrawChecker;
+    drawn.nFlags |= KOVTT_GRADIENT | KOVTT_TAIL;
+    KOVTOOLTIPINFO badKind = Info(L"Odd kind", L"Kind 9 shows no content|extended");
+    badKind.nContentType = 9;
+    badKind.nContentWidth = INT_MAX;
+    badKind.nContentHeight = -5;
+    const Case cases[] = {{"text_only", textOnly}, {"title_and_image", titled}, {"drawn_with_tail", drawn},
+                          {"unknown_kind", badKind}};
+    for (const Case& c : cases) {
+        CKovTooltipWnd tooltip;
+        ASSERT_TRUE(tooltip.Create(c.info, &parent)) << c.name;
+        clock.Advance(200);  // faded in
+        EXPECT_EQ(tooltip.GetOpacity(), 255);
+        tooltip.Expand();
+        Dispatch();
+        EXPECT_TRUE(tresk::testing::MatchesReferencePicture(Picture(tooltip), Reference(c.name))) << c.name;
+    }
+}
+
+TEST_F(TooltipTest, ShowsAnHtmlPageWhenExpanded) {
+    tresk::testing::ScratchFolder folder;
+    const std::filesystem::path page = folder.Native() / "page.html";
+    {
+        std::FILE* file = std::fopen(page.c_str(), "w");
+        std::fputs("<html><body><h3>Heading</h3><p>A <b>bold</b> word.</p></body></html>", file);
+        std::fclose(file);
+    }
+    KOVTOOLTIPINFO info = Info(L"HTML", L"Text");
+    info.nContentType = KOVTT_CONTENT_HTML;
+    info.nContentWidth = 160;
+    info.nContentHeight = 80;
+    info.strURL = CString(page.c_str());
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(info, &parent));
+    clock.Advance(200);
+    tooltip.Expand();
+    tooltip.UpdateWindow();
+    Dispatch();
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(Picture(tooltip), Reference("html")));
+}
+
+TEST_F(TooltipTest, FadesInStepByStepAndOutIntoTheClosingNotice) {
+    KOVTOOLTIPINFO info = Info(L"", L"Fading");
+    info.nFlags |= KOVTT_FADE_IN | KOVTT_FADE_OUT;
+    auto tooltip = std::make_unique<CKovTooltipWnd>();
+    ASSERT_TRUE(tooltip->Create(info, &parent));
+    QWidget* widget = tresk::ui::WidgetOfWindow(tooltip->m_hWnd);
+    EXPECT_EQ(tooltip->GetOpacity(), 5);
+    clock.Advance(20);
+    EXPECT_EQ(tooltip->GetOpacity(), 55);
+    EXPECT_NEAR(widget->windowOpacity(), 55 / 255.0, 0.01);
+    clock.Advance(100);
+    EXPECT_EQ(tooltip->GetOpacity(), 255);
+    tooltip->Hide();
+    clock.Advance(25);
+    EXPECT_EQ(tooltip->GetOpacity(), 205);
+    clock.Advance(200);
+    EXPECT_EQ(tooltip->m_hWnd, nullptr);
+    Dispatch();
+    EXPECT_EQ(parent.notices, 1);
+}
+
+TEST_F(TooltipTest, WithoutFadeItIsOpaqueAfterOneStep) {
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(Info(L"", L"No fade"), &parent));
+    clock.Advance(20);
+    EXPECT_EQ(tooltip.GetOpacity(), 255);
+}
+
+TEST_F(TooltipTest, ExpandsAfterItsDelayAndClosesAfterItsTimeout) {
+    KOVTOOLTIPINFO info = Info(L"", L"now|later");
+    info.nExpandDelay = 300;
+    info.nCloseDelay = 1000;
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(info, &parent));
+    clock.Advance(250);
+    EXPECT_FALSE(tooltip.IsExpanded());
+    clock.Advance(100);
+    EXPECT_TRUE(tooltip.IsExpanded());
+    clock.Advance(1000);
+    EXPECT_EQ(tooltip.m_hWnd, nullptr);
+}
+
+TEST_F(TooltipTest, AKeyPressClosesItAndAReleaseDoesNot) {
+    KOVTOOLTIPINFO info = Info(L"", L"Keys");
+    info.nFlags |= KOVTT_CLOSE_KEYPRESS;
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(info, &parent));
+    EXPECT_TRUE(tresk::ui::HasHooks(WH_KEYBOARD));
+    tresk::ui::CallHooks(WH_KEYBOARD, HC_ACTION, 'A', static_cast<LPARAM>(0xC0000001u));  // release
+    Dispatch();
+    clock.Advance(100);
+    EXPECT_NE(tooltip.m_hWnd, nullptr);
+    tresk::ui::CallHooks(WH_KEYBOARD, HC_ACTION, 'A', 1);  // press
+    Dispatch();
+    clock.Advance(100);
+    EXPECT_EQ(tooltip.m_hWnd, nullptr);
+    EXPECT_FALSE(tresk::ui::HasHooks(WH_KEYBOARD));
+}
+
+TEST_F(TooltipTest, FailsWithoutAnyOwnerWindow) {
+    tresk::ui::SetMainWindow(nullptr);
+    CKovTooltipWnd tooltip;
+    EXPECT_FALSE(tooltip.Create(Info(L"", L"x"), nullptr));
+    EXPECT_EQ(tooltip.m_hWnd, nullptr);
+}
+
+}  // namespace
