@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 #include <tresk/platform/ui/gdi/IconImage.h>
@@ -11,7 +12,8 @@
 namespace tresk::ui {
 
 bool DrawIconIntoImage(HICON icon, int cx, int cy, COLORREF background, CImage& image) {
-    const QImage picture = IconImage(icon);
+    QImage picture = IconImage(icon);
+    if (picture.isNull()) picture = SystemIconImage(icon, std::max(cx, cy));
     if (picture.isNull() || cx < 1 || cy < 1) return false;
     QImage canvas(cx, cy, QImage::Format_ARGB32);
     canvas.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));

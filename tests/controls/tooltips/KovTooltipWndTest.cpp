@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <tresk/platform/ui/controls/Static.h>
 #include <tresk/platform/ui/controls/ToolTipCtrl.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
@@ -196,6 +197,31 @@ TEST_F(TooltipTest, AKeyPressClosesItAndAReleaseDoesNot) {
     clock.Advance(100);
     EXPECT_EQ(tooltip.m_hWnd, nullptr);
     EXPECT_FALSE(tresk::ui::HasHooks(WH_KEYBOARD));
+}
+
+TEST_F(TooltipTest, IconsAddedLaterKeepEarlierIconsImages) {
+    KOVTOOLTIPINFO info = Info(L"Icons", L"A system icon, then another one");
+    info.pSystemIcon = IDI_EXCLAMATION;
+    std::unique_ptr<CKovTooltipWnd> tooltip(CKovTooltipWnd::Launch(info, &parent));
+    ASSERT_NE(tooltip->m_hWnd, nullptr);
+    tooltip->SetLeftIconScaled(LoadIconW(nullptr, IDI_QUESTION), 16, 16);
+    clock.Advance(200);
+    ICON_DATA* first = nullptr;
+    ICON_DATA* second = nullptr;
+    CRect client;
+    tooltip->GetClientRect(&client);
+    ASSERT_TRUE(tooltip->GetIconAtPoint(CPoint(client.left + 8, client.top + 10), first));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->nImage, 0);
+    ICON_DATA* found = nullptr;
+    for (int x = first->rcHit.right; x < client.right && !found; ++x) {
+        if (tooltip->GetIconAtPoint(CPoint(x, first->rcHit.top + 2), found) && found == first) found = nullptr;
+    }
+    second = found;
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->nImage, 1);
+    Dispatch();
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(Picture(*tooltip), Reference("title_and_icons")));
 }
 
 TEST_F(TooltipTest, FailsWithoutAnyOwnerWindow) {
