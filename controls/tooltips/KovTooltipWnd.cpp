@@ -89,6 +89,8 @@ CKovTooltipWnd::CKovTooltipWnd()
       m_crText(GetSysColor(COLOR_INFOTEXT)) {}
 
 CKovTooltipWnd::~CKovTooltipWnd() {
+    // The object is being deleted already: its window must not delete it again.
+    m_nFlags &= ~KOVTT_AUTODELETE;
     if (m_hWnd) DestroyWindow();
     delete m_pTitleFont;
     delete m_pTextFont;

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <climits>
@@ -23,10 +24,12 @@
 #include <tresk/platform/ui/window/Hooks.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/Timers.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
 #include <tresk/platform/ui/window/WindowWidget.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/RecordingLauncher.h"
 #include "support/ReferencePictures.h"
 #include "support/ScratchFolder.h"
 
@@ -159,6 +162,59 @@ TEST_F(TooltipTest, FadesInStepByStepAndOutIntoTheClosingNotice) {
     EXPECT_EQ(tooltip->m_hWnd, nullptr);
     Dispatch();
     EXPECT_EQ(parent.notices, 1);
+}
+
+TEST_F(TooltipTest, ASelfDeletingTooltipGoesWithItsWindow) {
+    KOVTOOLTIPINFO info = Info(L"", L"Gone");
+    info.nFlags |= KOVTT_AUTODELETE | KOVTT_CLOSE_LBUTTONDOWN;
+    CKovTooltipWnd* tooltip = CKovTooltipWnd::Launch(info, &parent);
+    ASSERT_NE(tooltip->m_hWnd, nullptr);
+    const HWND window = tooltip->m_hWnd;
+    clock.Advance(200);
+    QWidget* widget = tresk::ui::WidgetOfWindow(window);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 8), widget->mapToGlobal(QPointF(8, 8)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    Dispatch();
+    clock.Advance(100);
+    Dispatch();
+    EXPECT_FALSE(IsWindow(window));  // the sanitizers see the object freed once
+    EXPECT_EQ(parent.notices, 1);
+}
+
+TEST_F(TooltipTest, ALinkOpensOnAReleaseInsideItOnlyForWebMailAndFileAddresses) {
+    const struct {
+        const wchar_t* url;
+        bool opened;
+    } cases[] = {
+        {L"https://example.org/help?a=1&b=2", true},
+        {L"mailto:help@example.org", true},
+        {L"/usr/bin/xterm", false},
+        {L"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        tresk::testing::RecordingLauncher launcher;
+        KOVTOOLTIPINFO info = Info(L"", L"Click me");
+        info.nContentType = KOVTT_CONTENT_LINK;
+        info.strURL = c.url;
+        info.nFlags |= KOVTT_CLOSE_LBUTTONUP;
+        CKovTooltipWnd tooltip;
+        ASSERT_TRUE(tooltip.Create(info, &parent));
+        clock.Advance(200);
+        QWidget* widget = tresk::ui::WidgetOfWindow(tooltip.m_hWnd);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8), widget->mapToGlobal(QPointF(8, 8)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        ASSERT_EQ(launcher.Requests().size(), c.opened ? 1u : 0u) << c.url;
+        if (c.opened) {
+            EXPECT_EQ(launcher.Requests()[0].program, L"xdg-open");
+            EXPECT_EQ(launcher.Requests()[0].arguments, std::vector<std::wstring>{c.url});
+        }
+        // The link hides the tooltip whether or not it opened; flag 0x1 posts no close.
+        EXPECT_EQ(tooltip.GetOpacity(), 255);
+        clock.Advance(25);
+        EXPECT_EQ(tooltip.m_hWnd, nullptr) << c.url;
+    }
 }
 
 TEST_F(TooltipTest, WithoutFadeItIsOpaqueAfterOneStep) {
