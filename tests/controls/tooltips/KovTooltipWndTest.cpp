@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include <climits>
@@ -215,6 +217,44 @@ TEST_F(TooltipTest, ALinkOpensOnAReleaseInsideItOnlyForWebMailAndFileAddresses) 
         clock.Advance(25);
         EXPECT_EQ(tooltip.m_hWnd, nullptr) << c.url;
     }
+}
+
+TEST_F(TooltipTest, AMouseMoveBeyondTheToleranceClosesItOnceFullyShown) {
+    QCursor::setPos(300, 300);
+    KOVTOOLTIPINFO info = Info(L"", L"Moves");
+    info.nFlags |= KOVTT_CLOSE_MOUSEMOVE | KOVTT_FADE_IN;
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(info, &parent));
+    tooltip.SetMouseMoveTolerance(3);
+    clock.Advance(40);
+    // A move far away while it still fades in keeps it.
+    QWidget* widget = tresk::ui::WidgetOfWindow(tooltip.m_hWnd);
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 2), widget->mapToGlobal(QPointF(40, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    EXPECT_LT(tooltip.GetOpacity(), 255);
+    clock.Advance(100);
+    EXPECT_EQ(tooltip.GetOpacity(), 255);
+    QCursor::setPos(302, 297);  // within the tolerance of where it opened
+    clock.Advance(100);
+    EXPECT_NE(tooltip.m_hWnd, nullptr);
+    QCursor::setPos(304, 300);
+    clock.Advance(100);
+    clock.Advance(25);
+    EXPECT_EQ(tooltip.m_hWnd, nullptr);
+}
+
+TEST_F(TooltipTest, AHugeTextIsHeldToTheWorkArea) {
+    CString huge;
+    for (int i = 0; i < 4000; ++i) huge += L"word ";
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(Info(L"Huge", huge + L"|" + huge), &parent));
+    tooltip.Expand();
+    CRect window;
+    tooltip.GetWindowRect(&window);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(window.Height(), screen.height());
+    EXPECT_LE(window.Width(), screen.width() / 2 + 20);
 }
 
 TEST_F(TooltipTest, WithoutFadeItIsOpaqueAfterOneStep) {
