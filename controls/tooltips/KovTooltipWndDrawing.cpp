@@ -145,10 +145,21 @@ void CKovTooltipWnd::DrawNonClient(CDC* dc) {
     if (m_nFlags & KOVTT_FRAME_3D) {
         const COLORREF light = RGB(GetRValue(m_crBackground) / 3 + 170, GetGValue(m_crBackground) / 3 + 170,
                                    GetBValue(m_crBackground) / 3 + 170);
+        const COLORREF dark = RGB(GetRValue(frame) / 3 + 2 * (GetRValue(m_crBackground) / 3),
+                                  GetGValue(frame) / 3 + 2 * (GetGValue(m_crBackground) / 3),
+                                  GetBValue(frame) / 3 + 2 * (GetBValue(m_crBackground) / 3));
+        // Two pixels of light inside the top and left edges, two of dark
+        // inside the bottom and right ones.
         CPen lightPen(PS_SOLID, 1, light);
-        dc->SelectObject(&lightPen);
-        Line(*dc, POINT{body.left + 1, body.top + 1}, POINT{body.right - 1, body.top + 1});
-        Line(*dc, POINT{body.left + 1, body.top + 1}, POINT{body.left + 1, body.bottom - 1});
+        CPen darkPen(PS_SOLID, 1, dark);
+        for (int i = 1; i <= 2; ++i) {
+            dc->SelectObject(&lightPen);
+            Line(*dc, POINT{body.left + i, body.top + i}, POINT{body.right - i, body.top + i});
+            Line(*dc, POINT{body.left + i, body.top + i}, POINT{body.left + i, body.bottom - i});
+            dc->SelectObject(&darkPen);
+            Line(*dc, POINT{body.left + i, body.bottom - 1 - i}, POINT{body.right - i, body.bottom - 1 - i});
+            Line(*dc, POINT{body.right - 1 - i, body.top + i}, POINT{body.right - 1 - i, body.bottom - i});
+        }
         dc->SelectObject(&pen);
     }
     dc->SelectObject(old);

@@ -110,8 +110,10 @@ TEST_F(TooltipTest, DrawsEachKindOfContent) {
     badKind.nContentType = 9;
     badKind.nContentWidth = INT_MAX;
     badKind.nContentHeight = -5;
+    KOVTOOLTIPINFO framed = Info(L"Framed", L"A three-dimensional frame");
+    framed.nFlags |= KOVTT_FRAME_3D;
     const Case cases[] = {{"text_only", textOnly}, {"title_and_image", titled}, {"drawn_with_tail", drawn},
-                          {"unknown_kind", badKind}};
+                          {"unknown_kind", badKind}, {"frame_3d", framed}};
     for (const Case& c : cases) {
         CKovTooltipWnd tooltip;
         ASSERT_TRUE(tooltip.Create(c.info, &parent)) << c.name;
@@ -255,6 +257,26 @@ TEST_F(TooltipTest, AHugeTextIsHeldToTheWorkArea) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(window.Height(), screen.height());
     EXPECT_LE(window.Width(), screen.width() / 2 + 20);
+}
+
+TEST_F(TooltipTest, ItIsDraggedByItsHeaderRow) {
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(Info(L"Drag me", L"by the title"), &parent));
+    clock.Advance(200);
+    CRect before;
+    tooltip.GetWindowRect(&before);
+    QWidget* widget = tresk::ui::WidgetOfWindow(tooltip.m_hWnd);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(10, 12), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(30, 17), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(30, 17), Qt::NoButton);
+    CRect after;
+    tooltip.GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CPoint(20, 5));
+    EXPECT_EQ(after.Size(), before.Size());
 }
 
 TEST_F(TooltipTest, WithoutFadeItIsOpaqueAfterOneStep) {
