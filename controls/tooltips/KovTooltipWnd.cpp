@@ -20,6 +20,7 @@
 #include <tresk/platform/ui/window/LayeredWindows.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowShape.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
 #include <tresk/platform/ui/window/WorkArea.h>
 
@@ -296,6 +297,8 @@ void CKovTooltipWnd::UpdateTooltipRegion() {
     m_rcBody = placement.body;
     m_tail.assign(placement.tail ? placement.triangle.begin() : placement.triangle.end(), placement.triangle.end());
     MoveWindow(placement.origin.x, placement.origin.y, size.cx, size.cy, TRUE);
+    const int radius = (m_nFlags & KOVTT_ROUND_CORNERS) ? 5 : (m_nFlags & KOVTT_GRADIENT) ? 3 : 0;
+    tresk::ui::SetWindowShape(m_hWnd, m_rcBody, radius, placement.tail ? placement.triangle.data() : nullptr);
     Invalidate(FALSE);
 }
 

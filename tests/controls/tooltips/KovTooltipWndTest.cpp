@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
@@ -277,6 +278,22 @@ TEST_F(TooltipTest, ItIsDraggedByItsHeaderRow) {
     tooltip.GetWindowRect(&after);
     EXPECT_EQ(after.TopLeft(), before.TopLeft() + CPoint(20, 5));
     EXPECT_EQ(after.Size(), before.Size());
+}
+
+TEST_F(TooltipTest, TheWindowIsCutToItsRoundedBodyAndTail) {
+    KOVTOOLTIPINFO info = Info(L"Shape", L"Rounded with a tail");
+    info.nFlags |= KOVTT_ROUND_CORNERS | KOVTT_TAIL;
+    CKovTooltipWnd tooltip;
+    ASSERT_TRUE(tooltip.Create(info, &parent));
+    const QRegion shape = tresk::ui::WidgetOfWindow(tooltip.m_hWnd)->mask();
+    CRect window;
+    tooltip.GetClientRect(&window);
+    // Upper left of the work area: the tail on top, the body below it.
+    EXPECT_FALSE(shape.contains(QPoint(0, 20)));               // a rounded corner
+    EXPECT_TRUE(shape.contains(QPoint(window.Width() / 2, 30)));  // the body
+    EXPECT_FALSE(shape.contains(QPoint(window.Width() - 2, 5)));  // beside the tail
+    const int a = (window.Width() - 20) / 4;
+    EXPECT_TRUE(shape.contains(QPoint(a + 2, 10)));  // inside the tail
 }
 
 TEST_F(TooltipTest, WithoutFadeItIsOpaqueAfterOneStep) {
