@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <tresk/controls/buttons/DesktopButton.h>
+#include <tresk/controls/tooltips/KovToolTipCtrl.h>
 #include <tresk/core/registry/RegistryUtils.h>
 #include <tresk/dialogs/anchoring/WindowResizing.h>
 #include <tresk/dialogs/base/DialogEx.h>
@@ -75,6 +76,9 @@ public:
         // The library's flat buttons in place of the system's.
         m_ok.SubclassDlgItem(IDOK, this);
         m_cancel.SubclassDlgItem(IDCANCEL, this);
+        // A rich tooltip for OK: a title line, then its text.
+        m_tips.Create(this, 0);
+        m_tips.AddWindowTool(&m_ok, L"OK\nKeeps the settings and closes the dialog.");
         SetDlgItemText(kName, L"DN 25");
         CheckDlgButton(kLarge, BST_CHECKED);
         m_restored = RestorePosition(true, -1, -1);
@@ -87,6 +91,7 @@ private:
     CTranslationModule& m_translation;
     CDesktopButton m_ok;
     CDesktopButton m_cancel;
+    kovToolTipCtrl m_tips;
     bool m_restored = false;
 };
 

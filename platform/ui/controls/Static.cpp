@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/gdi/IconImage.h>
 #include <tresk/platform/ui/gdi/Icons.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
@@ -119,6 +120,12 @@ LRESULT StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 }  // namespace
+
+QImage SystemIconImage(HICON icon, int size) {
+    const auto id = reinterpret_cast<UINT_PTR>(icon);
+    if (id < 32512 || id > 32516 || size < 1) return QImage();
+    return QApplication::style()->standardIcon(PixmapOf(icon)).pixmap(size, size).toImage();
+}
 
 WindowClass StaticClass() {
     WindowClass staticClass;

@@ -3,14 +3,18 @@
 // window's widget, and takes it back when the tool or the control goes.
 #include <tresk/platform/ui/controls/ToolTipCtrl.h>
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
 #include <tresk/platform/ui/window/WindowClass.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
 
 namespace tresk::ui {
@@ -28,14 +32,44 @@ struct Tool {
 
 bool ShowsOnWindow(const Tool& tool) { return (tool.flags & (TTF_IDISHWND | TTF_SUBCLASS)) == (TTF_IDISHWND | TTF_SUBCLASS); }
 
-QWidget* ToolWidget(const Tool& tool) {
-    const WindowPointer record = FindWindowRecord(reinterpret_cast<HWND>(tool.id));
+QWidget* WidgetOf(HWND window) {
+    const WindowPointer record = FindWindowRecord(window);
     return record ? record->widget.data() : nullptr;
 }
 
+QWidget* ToolWidget(const Tool& tool) { return WidgetOf(reinterpret_cast<HWND>(tool.id)); }
+
+// The window whose mouse moves a subclassed tool watches: the tool window,
+// or for an area tool the window the area lies in.
+QWidget* WatchedWidget(const Tool& tool) {
+    if (!(tool.flags & TTF_SUBCLASS)) return nullptr;
+    return (tool.flags & TTF_IDISHWND) ? ToolWidget(tool) : WidgetOf(tool.owner);
+}
+
+// Asks the control for the window under the cursor whenever the mouse moves
+// over a watched window, as the control's own search does.
+class HoverWatch : public QObject {
+public:
+    explicit HoverWatch(HWND control) : m_control(control) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && IsWindow(m_control)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            POINT point{at.x(), at.y()};
+            SendMessageW(m_control, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&point));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    HWND m_control;
+};
+
 void ShowText(const Tool& tool, const CString& text) {
     if (!ShowsOnWindow(tool)) return;
-    if (QWidget* widget = ToolWidget(tool)) widget->setToolTip(ToQString(text.View()));
+    // A text of blanks only (a tool whose tip a host draws itself) shows no
+    // plain tip.
+    const QString shown = ToQString(text.View());
+    if (QWidget* widget = ToolWidget(tool)) widget->setToolTip(shown.trimmed().isEmpty() ? QString() : shown);
 }
 
 struct ToolTipState : WindowExtension {
@@ -43,6 +77,7 @@ struct ToolTipState : WindowExtension {
         for (const Tool& tool : tools) ShowText(tool, CString());
     }
     std::vector<Tool> tools;
+    std::unique_ptr<HoverWatch> hover;
     int initial = 500;
     int reshow = 100;
     int autopop = 5000;
@@ -83,6 +118,10 @@ LRESULT ToolTipProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lPara
         if (ShowsOnWindow(tool) && !IsWindow(reinterpret_cast<HWND>(tool.id))) return FALSE;
         if (auto found = FindTool(*state, *info); found != state->tools.end()) state->tools.erase(found);
         ShowText(tool, tool.text);
+        if (QWidget* watched = WatchedWidget(tool)) {
+            if (!state->hover) state->hover = std::make_unique<HoverWatch>(control);
+            watched->installEventFilter(state->hover.get());
+        }
         state->tools.push_back(std::move(tool));
         return TRUE;
     }
@@ -112,6 +151,15 @@ LRESULT ToolTipProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lPara
         }
         FillInfo(*found, *info);
         return TRUE;
+    }
+    case TTM_NEWTOOLRECTW:
+        if (info) {
+            if (auto found = FindTool(*state, *info); found != state->tools.end()) found->rect = info->rect;
+        }
+        return 0;
+    case TTM_WINDOWFROMPOINT: {
+        const auto* point = reinterpret_cast<const POINT*>(lParam);
+        return point ? reinterpret_cast<LRESULT>(WindowFromPoint(*point)) : 0;
     }
     case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(state->tools.size());
     case TTM_SETDELAYTIME: {

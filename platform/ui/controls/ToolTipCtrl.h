@@ -1,7 +1,9 @@
 // CToolTipCtrl: the system's tooltip control ("tooltips_class32"). Tools are
 // windows (TTF_IDISHWND) or areas of a window; a window tool with
 // TTF_SUBCLASS shows its text when the mouse rests on it, through Qt's
-// tooltip of the window's widget.
+// tooltip of the window's widget. Mouse moves over a subclassed tool (the
+// tool window, or the window of an area tool) send TTM_WINDOWFROMPOINT to
+// the control.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
@@ -31,9 +33,14 @@ inline constexpr UINT TTF_SUBCLASS = 0x0010;
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 inline constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+// Sent by the control to itself when the mouse moves over one of its
+// subclassed tools; lParam points to the cursor's screen position. The
+// default answer is the window at that point.
+inline constexpr UINT TTM_WINDOWFROMPOINT = WM_USER + 16;
 inline constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
 inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr UINT TTM_DELTOOLW = WM_USER + 51;
+inline constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 inline constexpr UINT TTM_GETTOOLINFOW = WM_USER + 53;
 inline constexpr UINT TTM_GETTEXTW = WM_USER + 56;
 inline constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;

@@ -12,5 +12,8 @@ namespace tresk::ui {
 // The image of an icon made by LoadImageW or ExtractAssociatedIconW; a null
 // image for any other handle.
 TRESK_TESTABLE QImage IconImage(HICON icon);
+// The image of a system icon (LoadIconW with no module) at `size` pixels; a
+// null image for any other handle.
+QImage SystemIconImage(HICON icon, int size);
 
 }  // namespace tresk::ui
