@@ -19,7 +19,6 @@
 #include <tresk/platform/ui/gdi/IconImage.h>
 #include <tresk/platform/ui/gdi/Icons.h>
 #include <tresk/platform/ui/window/HelpRequests.h>
-#include <tresk/platform/ui/window/Input.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/QtText.h>
 #include <tresk/platform/ui/window/Timers.h>
@@ -369,7 +368,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_KEYDOWN:
-        if (wParam == VK_F1 && GetKeyState(VK_CONTROL) >= 0) tresk::ui::RequestHelp(hWnd);
+        if (wParam == VK_F1) tresk::ui::RequestHelp(hWnd);
         return 0;
     case WM_HELP:
         return tresk::ui::PassHelpRequestOn(hWnd, lParam);

@@ -31,6 +31,7 @@ constexpr int kFlatImage = 1005;
 constexpr int kFlatPlain = 1006;
 constexpr int kEdit = 1007;
 constexpr int kTwoLines = 1008;
+constexpr int kEdgeCheck = 1009;
 
 class LayoutDialog : public CDialogExt {
 public:
@@ -41,6 +42,8 @@ public:
     using CDialogExt::AdjustDialogSize;
     using CDialogExt::AlignControls;
     using CDialogExt::ArrangeButtonRow;
+    using CDialogExt::EnableResizing;
+    using CDialogExt::m_pResizing;
     using CDialogExt::MakeSameHeight;
     using CDialogExt::MakeSameSize;
     using CDialogExt::SetControlHeight;
@@ -89,7 +92,8 @@ protected:
 TEST_F(DialogLayout, ButtonsAndBoxesAreFittedToTheirTexts) {
     // The allowance for a screen of 96 pixels per inch.
     ASSERT_EQ(CClientDC(nullptr).GetDeviceCaps(LOGPIXELSX), 96);
-    m_dialog.AdjustControlWidths(kCheck, kRightCheck, kRadio, kPush, kFlatImage, kFlatPlain, kEdit, kTwoLines, 0);
+    // A missing negative id is skipped.
+    m_dialog.AdjustControlWidths(kCheck, -7, kRightCheck, kRadio, kPush, kFlatImage, kFlatPlain, kEdit, kTwoLines, 0);
     EXPECT_EQ(Rect(kCheck), CRect(30, 10, 30 + TextWidth(L"Isoliert") + 18 + 2, 30));
     // Right-aligned text keeps the right edge.
     EXPECT_EQ(Rect(kRightCheck), CRect(300 - (TextWidth(L"Rechts") + 18 + 2), 10, 300, 30));
@@ -152,6 +156,27 @@ TEST_F(DialogLayout, ButtonRowsStartAtTheFirstButton) {
     m_dialog.ArrangeButtonRow(-2, -2, 6, false, true, IDCANCEL, 70000, IDOK, 0);
     EXPECT_EQ(Rect(IDCANCEL), CRect(336, 200, 416, 226));
     EXPECT_EQ(Rect(IDOK), CRect(250, 200, 330, 226));
+}
+
+TEST_F(DialogLayout, ResizingStartsFromTheNewLayout) {
+    Add<CButton>(L"Am Rand", BS_AUTOCHECKBOX, CRect(5, 180, 40, 196), kEdgeCheck);
+    m_dialog.EnableResizing();
+    m_dialog.m_pResizing->CapturePositions();
+    for (const int id : {IDOK, kCheck, kEdgeCheck}) m_dialog.m_pResizing->SetAligning(static_cast<UINT>(id), CWindowResizing::eAlignRight);
+    m_dialog.AlignControls(IDCANCEL, IDOK, CWindowResizing::eAlignLeft);
+    m_dialog.AdjustControlWidths(kCheck, kEdgeCheck, 0);
+    const CRect check = Rect(kCheck);
+    const CRect edge = Rect(kEdgeCheck);
+    ASSERT_EQ(Rect(IDOK), CRect(20, 200, 330, 226));
+
+    CRect window;
+    m_dialog.GetWindowRect(&window);
+    m_dialog.SetWindowPos(nullptr, 0, 0, window.Width() + 40, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    // Moved with the right side from where the functions put them; the box
+    // by the client's left edge is the resizer's no longer.
+    EXPECT_EQ(Rect(IDOK), CRect(60, 200, 370, 226));
+    EXPECT_EQ(Rect(kCheck), CRect(check.left + 40, check.top, check.right + 40, check.bottom));
+    EXPECT_EQ(Rect(kEdgeCheck), edge);
 }
 
 TEST_F(DialogLayout, DialogIsSizedToAControl) {
