@@ -4,10 +4,6 @@
 // launcher.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 #include <vector>
 
 #include <tresk/dialogs/base/DialogEx.h>
@@ -16,10 +12,10 @@
 #include <tresk/platform/ui/window/Clipboard.h>
 #include <tresk/platform/ui/window/HelpRequests.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
-#include <tresk/platform/ui/window/WindowWidget.h>
 
 #include "online/help/HelpFixture.h"
 #include "support/DialogTemplates.h"
+#include "support/FocusedKeys.h"
 
 namespace {
 
@@ -70,20 +66,6 @@ protected:
 
     CString Topic(const char* page) const { return FileAddress(std::string("help/DE/de/topics/") + page); }
 
-    // F1 pressed and released on the control, which has the focus.
-    static void PressF1(CWnd& control) {
-        control.SetFocus();
-        // Keys reach the window layer through Qt's focus widget.
-        QWidget* widget = tresk::ui::WidgetOfWindow(control.m_hWnd);
-        widget->activateWindow();
-        widget->setFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), widget);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
     static void ClickHelpButton(CWnd& dialog) {
         dialog.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog.m_hWnd), MAKELPARAM(HTHELP, WM_LBUTTONDOWN));
     }
@@ -107,7 +89,7 @@ TEST_P(HelpSwitches, F1OnAControlOpensTheDialogsTopicAsTheSwitchesSay) {
     ASSERT_TRUE(dialog.Create(kValveDialog));
     dialog.ShowWindow(SW_SHOW);
     CWnd* edit = dialog.GetDlgItem(kName);
-    PressF1(*edit);
+    tresk::testing::PressKeyOn(*edit, Qt::Key_F1);
     // The dialog's topic, not the control's (whose id is 0 here).
     EXPECT_EQ(Opened(), GetParam().opens ? std::vector<CString>{Topic("valve.htm")} : std::vector<CString>{});
     ASSERT_EQ(dialog.helpRequests.size(), GetParam().reachesFramework ? 1u : 0u);

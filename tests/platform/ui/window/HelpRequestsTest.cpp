@@ -14,6 +14,8 @@
 #include <tresk/platform/ui/window/WindowWidget.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
+#include "support/FocusedKeys.h"
+
 namespace {
 
 class HelpRecorder : public CWnd {
@@ -29,19 +31,6 @@ public:
     bool answer = false;
 };
 
-void PressF1(CWnd& control) {
-    control.SetFocus();
-    QWidget* widget = tresk::ui::WidgetOfWindow(control.m_hWnd);
-    widget->activateWindow();
-    widget->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), widget);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-}
-
 TEST(HelpRequests, F1AsksTheFocusedControlAndClimbsToTheOwner) {
     HelpRecorder owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, L"Haupt", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
@@ -53,7 +42,7 @@ TEST(HelpRequests, F1AsksTheFocusedControlAndClimbsToTheOwner) {
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &panel, 1234));
     edit.SetWindowContextHelpId(0x5000);
 
-    PressF1(edit);
+    tresk::testing::PressKeyOn(edit, Qt::Key_F1);
     for (const HelpRecorder* climbed : {&panel, &window, &owner}) {
         ASSERT_EQ(climbed->requests.size(), 1u);
         const HELPINFO& info = climbed->requests[0];
@@ -67,7 +56,7 @@ TEST(HelpRequests, F1AsksTheFocusedControlAndClimbsToTheOwner) {
     // A window that answers the request ends its way up; other keys ask
     // nothing.
     window.answer = true;
-    PressF1(edit);
+    tresk::testing::PressKeyOn(edit, Qt::Key_F1);
     EXPECT_EQ(window.requests.size(), 2u);
     EXPECT_EQ(owner.requests.size(), 1u);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
