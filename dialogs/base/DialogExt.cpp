@@ -86,6 +86,7 @@ void CDialogExt::TrackPosition(UINT message, WPARAM wParam) {
 }
 
 LRESULT CDialogExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerHelpRequest(message, lParam, answer)) return answer;
     TrackPosition(message, wParam);
     if (m_pResizing) {
         const LRESULT result = m_pResizing->WindowProc(message, wParam, lParam);
@@ -152,7 +153,7 @@ void CDialogExt::MoveControl(int id, const CRect& rect) {
     const HWND control = ::GetDlgItem(m_hWnd, id);
     if (!control) return;
     ::MoveWindow(control, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    if (m_pResizing) m_pResizing->SetInitialPos(control, rect);
+    UpdateResizer(control, rect);
 }
 
 void CDialogExt::EnableResizing() {

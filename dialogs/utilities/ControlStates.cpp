@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <functional>
 
+#include <tresk/dialogs/utilities/IdLists.h>
 #include <tresk/dialogs/utilities/WndUtil.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/gdi/DC.h>
@@ -13,20 +14,11 @@
 
 namespace {
 
-constexpr UINT kLargestId = 65535;
-
 // Calls `apply` with each control of the id list that begins with `firstId`
 // and continues in `rest`.
 void ForEachListed(const CWnd* dlg, UINT firstId, va_list rest, bool signedIds, const std::function<void(HWND)>& apply) {
-    for (UINT id = firstId; id != 0; id = va_arg(rest, UINT)) {
-        const HWND control = dlg ? ::GetDlgItem(dlg->m_hWnd, static_cast<int>(id)) : nullptr;
-        if (control) {
-            apply(control);
-        } else if (!signedIds && id > kLargestId) {
-            return;
-        } else if (signedIds && static_cast<int>(id) > static_cast<int>(kLargestId)) {
-            return;
-        }
+    for (const HWND control : tresk::dialogs::ListedControls(dlg ? dlg->m_hWnd : nullptr, firstId, rest, signedIds)) {
+        apply(control);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/platform/ui/gdi/IconImage.h>
 #include <tresk/platform/ui/gdi/Icons.h>
+#include <tresk/platform/ui/window/HelpRequests.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/QtText.h>
 #include <tresk/platform/ui/window/Timers.h>
@@ -366,6 +367,11 @@ LRESULT DefWindowProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_KEYDOWN:
+        if (wParam == VK_F1) tresk::ui::RequestHelp(hWnd);
+        return 0;
+    case WM_HELP:
+        return tresk::ui::PassHelpRequestOn(hWnd, lParam);
     case WM_ERASEBKGND:
         return 1;
     default:
