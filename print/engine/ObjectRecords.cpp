@@ -1,6 +1,8 @@
 // OBJ records: print objects read from and written as one text record of 34
 // comma-separated fields (or the older forms of 28 and 29).
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/base/CodePage.h>
@@ -8,7 +10,6 @@
 #include <tresk/platform/ui/window/WindowTypes.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/engine/RecordFields.h>
-#include <tresk/print/engine/StringParser.h>
 #include <tresk/print/html/HtmlDrawer.h>
 #include <tresk/print/html/Saturated.h>
 
@@ -50,9 +51,21 @@ namespace tresk::print {
 bool SplitRecordLine(const CString& line, CString& tag, CStringArray& fields) {
     if (line.GetLength() < 4 || line[0] == L';') return false;
     tag = line.Left(3);
-    CStringParser parser;
-    parser.Split(line.Mid(4, line.GetLength() - 5), L',');
-    fields.Copy(parser.m_aFields);
+    // As CStringParser::Split gives them: none for an empty text, else every
+    // piece between commas.
+    const std::wstring_view body = line.View().substr(4, static_cast<std::size_t>(line.GetLength() - 5));
+    if (body.empty()) {
+        fields.RemoveAll();
+        return true;
+    }
+    const INT_PTR count = static_cast<INT_PTR>(std::count(body.begin(), body.end(), L',')) + 1;
+    fields.SetSize(count);
+    std::size_t start = 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        const std::size_t comma = std::min(body.find(L',', start), body.size());
+        fields[i] = CString(body.substr(start, comma - start));
+        start = comma + 1;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include <tresk/core/strings/StrUtil.h>
@@ -25,6 +26,11 @@ FILE* g_pageFile = nullptr;
 // A name taken by another file moves on to the next tick value at once; a
 // run of taken names this long means the folder is not ours to fill.
 constexpr int kNameAttempts = 4096;
+
+// The tick value after the last page file's name: pages made faster than
+// the counter advances take the following names without trying the taken ones.
+DWORD g_nextTick = 0;
+bool g_named = false;
 
 void WriteText(FILE* file, const CString& text) {
     std::string bytes;
@@ -60,6 +66,8 @@ bool CPrintEngine::OpenTempPageFile() {
     const std::optional<std::wstring> folder = tresk::files::PrivateTemporaryFolder();
     if (!folder) return false;
     DWORD tick = GetTickCount();
+    // Counted modulo 2^32 like the counter itself.
+    if (g_named && static_cast<std::int32_t>(g_nextTick - tick) > 0) tick = g_nextTick;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt, ++tick) {
         CString path;
         path.Format(L"%sKOV%08X.tmp", folder->c_str(), static_cast<unsigned int>(tick));
@@ -69,6 +77,8 @@ bool CPrintEngine::OpenTempPageFile() {
             return false;
         }
         g_pageFile = file;
+        g_nextTick = tick + 1;
+        g_named = true;
         m_aTempFiles.Add(path);
         CString header;
         header.Format(L"VER(%f)\r\nDOC(%d,%d)\r\n\r\nPAG(%d,%d)\r\n", 2.0, m_sizePaper.cx, m_bLandscape ? 1 : 0,

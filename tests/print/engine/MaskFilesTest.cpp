@@ -170,6 +170,10 @@ TEST_F(MaskFiles, ScrambledMaskReadsAsItsClearText) {
         for (const wchar_t c : line.View()) scrambled.push_back(static_cast<char>(c));
         scrambled += "\r\n";
     }
+    // Stored masks depend on the scrambler's constants staying as they are.
+    CString known = L"PAG(%EOF,0)";
+    ScrambleMaskLine(known, 1);
+    EXPECT_EQ(known, L"QBJ+'FRG-3*");
     UseMask(scrambled, "mask.PRX");
     EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 18);
     EXPECT_EQ(m_engine->m_aFrames.GetSize(), 4);

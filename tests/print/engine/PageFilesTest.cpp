@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -67,8 +69,22 @@ PRINTOBJ* AddObject(CPagePart& frame, int type, const wchar_t* text) {
     return object;
 }
 
+// The page file name for a tick value, below the private folder.
+std::string PageName(unsigned int tick) {
+    char name[32];
+    std::snprintf(name, sizeof name, "KOV%08X.tmp", tick);
+    return name;
+}
+
+// The tick value a page file's path names.
+unsigned int TickOf(const CString& path) {
+    const CString name = path.Right(15);
+    EXPECT_EQ(name.Left(3), L"KOV");
+    EXPECT_EQ(name.Right(4), L".tmp");
+    return static_cast<unsigned int>(std::wcstoul(name.Mid(3, 8).GetString(), nullptr, 16));
+}
+
 TEST_F(PageFiles, NewFileIsPrivateWithItsHeader) {
-    const tresk::clock::ScopedTickSource ticks([] { return 0xABCDEFULL; });
     m_engine->m_sizePaper = CSize(1000, 1414);
     m_engine->m_bLandscape = 1;
     m_engine->m_nMode = 1;
@@ -78,10 +94,11 @@ TEST_F(PageFiles, NewFileIsPrivateWithItsHeader) {
     EXPECT_EQ(CPrintEngine::GetTempPageFile(), nullptr);
 
     ASSERT_EQ(m_engine->m_aTempFiles.GetSize(), 1);
-    EXPECT_EQ(m_engine->m_aTempFiles[0], m_scratch.Path(Private("KOV00ABCDEF.tmp")));
-    EXPECT_EQ(m_scratch.Read(Private("KOV00ABCDEF.tmp")), Utf16("VER(2.000000)\r\nDOC(1000,1)\r\n\r\nPAG(1,1)\r\n"));
+    const std::string name = Private(PageName(TickOf(m_engine->m_aTempFiles[0])));
+    EXPECT_EQ(m_engine->m_aTempFiles[0], m_scratch.Path(name));
+    EXPECT_EQ(m_scratch.Read(name), Utf16("VER(2.000000)\r\nDOC(1000,1)\r\n\r\nPAG(1,1)\r\n"));
     struct stat status {};
-    ASSERT_EQ(::stat(m_scratch.Native(Private("KOV00ABCDEF.tmp")).c_str(), &status), 0);
+    ASSERT_EQ(::stat(m_scratch.Native(name).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(m_scratch.Native(Private("")).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -90,17 +107,18 @@ TEST_F(PageFiles, NewFileIsPrivateWithItsHeader) {
 TEST_F(PageFiles, NameTakenWithinTheSameTickOrByALinkMovesOnAtOnce) {
     const tresk::clock::ScopedTickSource ticks([] { return 0x10ULL; });
     ASSERT_TRUE(m_engine->OpenTempPageFile());
+    const unsigned int first = TickOf(m_engine->m_aTempFiles[0]);
     // Another user's link planted on the next name is neither followed nor replaced.
     m_scratch.Write("victim", "untouched");
-    std::filesystem::create_symlink(m_scratch.Native("victim"), m_scratch.Native(Private("KOV00000011.tmp")));
+    std::filesystem::create_symlink(m_scratch.Native("victim"), m_scratch.Native(Private(PageName(first + 1))));
     ASSERT_TRUE(m_engine->OpenTempPageFile());
     ASSERT_EQ(m_engine->m_aTempFiles.GetSize(), 2);
-    EXPECT_EQ(m_engine->m_aTempFiles[1], m_scratch.Path(Private("KOV00000012.tmp")));
+    EXPECT_EQ(m_engine->m_aTempFiles[1], m_scratch.Path(Private(PageName(first + 2))));
     EXPECT_EQ(m_scratch.Read("victim"), "untouched");
     // The second file counts itself as the second page.
     CPrintEngine::CloseTempPageFile();
-    EXPECT_NE(m_scratch.Read(Private("KOV00000012.tmp")).find(Utf16("PAG(2,0)").substr(2)), std::string::npos);
-    EXPECT_EQ(m_scratch.Read(Private("KOV00000010.tmp")).size(), Utf16("VER(2.000000)\r\nDOC(0,0)\r\n\r\nPAG(1,0)\r\n").size());
+    EXPECT_NE(m_scratch.Read(Private(PageName(first + 2))).find(Utf16("PAG(2,0)").substr(2)), std::string::npos);
+    EXPECT_EQ(m_scratch.Read(Private(PageName(first))), Utf16("VER(2.000000)\r\nDOC(0,0)\r\n\r\nPAG(1,0)\r\n"));
 }
 
 TEST_F(PageFiles, UnusableTemporaryFolderGivesNoFile) {
