@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/print/engine/MaskLines.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/engine/RecordFields.h>
@@ -50,6 +52,58 @@ void NumberFrames(CArray<CPagePart, const CPagePart&>& frames) {
     }
 }
 
+// What a mask page read depends on besides the mask's lines (compared by
+// identity: the line cache gives the same list while the file is unchanged).
+struct PageInput {
+    std::shared_ptr<const tresk::print::MaskLineList> lines;
+    int start = 0;
+    double scale = 1.0;
+    CSize paper;
+    int mode = 0;
+    BYTE landscape = 0;
+    BYTE continued = 0;
+
+    bool operator==(const PageInput& other) const {
+        return lines == other.lines && start == other.start && (start == 0 || scale == other.scale) &&
+               paper == other.paper && mode == other.mode && landscape == other.landscape &&
+               continued == other.continued;
+    }
+};
+
+// The last mask page read, before its texts were translated: a print job
+// reads the same page for every child of a form.
+struct PageCache {
+    std::mutex lock;
+    bool filled = false;
+    PageInput input;
+    CArray<CPagePart, const CPagePart&> frames;
+    CArray<USUM, const USUM&> sums;
+    double scale = 1.0;
+    CSize paper;
+    int mode = 0;
+    BYTE landscape = 0;
+    BYTE continued = 0;
+    int next = 0;
+};
+
+PageCache& Cache() {
+    static PageCache cache;
+    return cache;
+}
+
+// Mask texts are translated as they are read; the variable's own name stays.
+void TranslateMaskTexts(CArray<CPagePart, const CPagePart&>& frames, CTranslationModule* module) {
+    if (!module) return;
+    for (INT_PTR i = 0; i < frames.GetSize(); ++i) {
+        for (POSITION position = frames[i].objects.GetHeadPosition(); position;) {
+            PRINTOBJ* object = frames[i].objects.GetNext(position);
+            if (object->type == PRINTOBJ_TEXT && object->text.CompareNoCase(object->variable) != 0) {
+                object->text = CTranslationManager::GetInstance().GetDataText(object->text, module);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void CPrintEngine::ApplyDocumentRecord(int maskWidth, bool landscape) {
@@ -88,15 +142,50 @@ int CPrintEngine::ReadFormFile(int start, CTranslationModule* module) {
     const std::shared_ptr<const tresk::print::MaskLineList> lines =
         tresk::print::ReadMaskLines(m_strMaskPath, m_bScrambled != 0);
     if (!lines) return 0;
+    const PageInput input{lines, start, m_dScale, m_sizePaper, m_nMode, m_bLandscape, m_bContinue};
+    int next = 0;
+    PageCache& cache = Cache();
+    std::unique_lock<std::mutex> guard(cache.lock);
+    if (cache.filled && cache.input == input) {
+        m_aFrames.Copy(cache.frames);
+        m_aSums.Copy(cache.sums);
+        m_dScale = cache.scale;
+        m_sizePaper = cache.paper;
+        m_nMode = cache.mode;
+        m_bLandscape = cache.landscape;
+        m_bContinue = cache.continued;
+        next = cache.next;
+    } else {
+        guard.unlock();
+        next = ParseMaskPage(*lines, start);
+        guard.lock();
+        cache.filled = false;
+        cache.frames.Copy(m_aFrames);
+        cache.sums.Copy(m_aSums);
+        cache.scale = m_dScale;
+        cache.paper = m_sizePaper;
+        cache.mode = m_nMode;
+        cache.landscape = m_bLandscape;
+        cache.continued = m_bContinue;
+        cache.next = next;
+        cache.input = input;
+        cache.filled = true;
+    }
+    guard.unlock();
+    TranslateMaskTexts(m_aFrames, module);
+    return next;
+}
+
+int CPrintEngine::ParseMaskPage(const std::vector<CString>& lines, int start) {
     if (start == 0) m_dScale = 1.0;
     m_aFrames.Add(CPagePart());
     bool pageOpen = false;
     int frameRecords = 0;
-    const int count = static_cast<int>(std::min<std::size_t>(lines->size(), INT_MAX));
+    const int count = static_cast<int>(std::min<std::size_t>(lines.size(), INT_MAX));
     CString tag;
     CStringArray fields;
     for (int index = std::max(start, 0); index < count; ++index) {
-        if (!tresk::print::SplitRecordLine((*lines)[static_cast<std::size_t>(index)], tag, fields)) continue;
+        if (!tresk::print::SplitRecordLine(lines[static_cast<std::size_t>(index)], tag, fields)) continue;
         const INT_PTR fieldCount = fields.GetSize();
         if (tag == L"VER" && fieldCount == 1) {
             if (tresk::print::RecordNumber(fields[0]) < 2.0) return 0;
@@ -125,7 +214,7 @@ int CPrintEngine::ReadFormFile(int start, CTranslationModule* module) {
             ++frameRecords;
         } else if (tag == L"OBJ" && pageOpen) {
             auto object = std::make_unique<PRINTOBJ>();
-            ParseObjectRecord(*object, tag, fields, m_dScale, module);
+            ParseObjectRecord(*object, tag, fields, m_dScale, nullptr);
             CPagePart& frame = m_aFrames[m_aFrames.GetSize() - 1];
             if (object->variable == L"PAGE_WRAP") {
                 frame.pageWrap = 1;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
@@ -133,4 +134,6 @@ private:
     void DeleteRtfStreams();
     static void WrapHtmlText(PRINTOBJ& object, CDC& dc, DynamicFontInfo& font);
     void ApplyDocumentRecord(int maskWidth, bool landscape);
+    // Reads the mask page at or after `start` untranslated; ReadFormFile's result.
+    int ParseMaskPage(const std::vector<CString>& lines, int start);
 };

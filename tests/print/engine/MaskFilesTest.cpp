@@ -216,3 +216,31 @@ TEST_F(MaskFiles, MaskChangedOnDiskIsReadAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaskFiles, PageReadAgainMatchesAFreshRead) {
+    UseMask("DOC(1000,0)\r\nPAG(P,0)\r\nFRM(A,10,0)\r\n" + Obj(4, "v") + "\r\nPAG(Q,0)\r\nFRM(B,10,0)\r\n");
+    Settle(m_scratch.Native("mask.prm"));
+    m_engine->m_sizePaper = CSize(2000, 3000);
+    ASSERT_EQ(m_engine->ReadFormFile(0, nullptr), 4);
+    m_engine->m_aFrames[0].objects.GetHead()->text = L"changed by the caller";
+    // Another engine with other paper, then the first engine's job again.
+    std::unique_ptr<CPrintEngine> other(CPrintEngine::newInstance(nullptr));
+    other->m_strMaskPath = m_engine->m_strMaskPath;
+    EXPECT_EQ(other->ReadFormFile(0, nullptr), 4);
+    EXPECT_EQ(other->m_sizePaper, CSize(1000, 1414));
+    EXPECT_EQ(other->m_aFrames[0].height, 10);
+    m_engine->m_sizePaper = CSize(2000, 3000);
+    EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 4);
+    EXPECT_EQ(m_engine->m_sizePaper, CSize(2000, 2828));
+    EXPECT_EQ(m_engine->m_aFrames[0].height, 19);
+    EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"t");
+    EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->rect.top, 7);
+    EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 4);
+    EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"t");
+    EXPECT_EQ(m_engine->ReadFormFile(4, nullptr), 5);
+    EXPECT_EQ(m_engine->m_aFrames[0].name, L"B");
+}
+
+}  // namespace
