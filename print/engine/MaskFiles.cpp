@@ -24,7 +24,9 @@ int Truncated(double value) {
 // Sorts a frame's objects by their tops, lowest first.
 void SortByTop(CPagePart& frame) {
     std::vector<PRINTOBJ*> objects;
-    for (POSITION position = frame.objects.GetHeadPosition(); position;) objects.push_back(frame.objects.GetNext(position));
+    for (POSITION position = frame.objects.GetHeadPosition(); position;) {
+        objects.push_back(frame.objects.GetNext(position));
+    }
     std::stable_sort(objects.begin(), objects.end(),
                      [](const PRINTOBJ* a, const PRINTOBJ* b) { return a->rect.top < b->rect.top; });
     frame.objects.RemoveAll();
@@ -65,8 +67,8 @@ struct PageInput {
 
     bool operator==(const PageInput& other) const {
         return lines == other.lines && start == other.start && (start == 0 || scale == other.scale) &&
-               paper == other.paper && mode == other.mode && landscape == other.landscape &&
-               continued == other.continued;
+               paper.cx == other.paper.cx && paper.cy == other.paper.cy && mode == other.mode &&
+               landscape == other.landscape && continued == other.continued;
     }
 };
 
@@ -131,7 +133,8 @@ void CPrintEngine::ApplyDocumentRecord(int maskWidth, bool landscape) {
     }
     if (reference <= 0) return;
     const double mask = static_cast<double>(maskWidth);
-    const double scale = std::min(reference / mask, m_sizePaper.cy / (landscape ? mask / kPageRatio : mask * kPageRatio));
+    const double fullHeight = landscape ? mask / kPageRatio : mask * kPageRatio;
+    const double scale = std::min(reference / mask, m_sizePaper.cy / fullHeight);
     m_dScale = scale < 1.0 ? 1.0 : scale;
 }
 

@@ -229,11 +229,11 @@ TEST_F(MaskFiles, PageReadAgainMatchesAFreshRead) {
     std::unique_ptr<CPrintEngine> other(CPrintEngine::newInstance(nullptr));
     other->m_strMaskPath = m_engine->m_strMaskPath;
     EXPECT_EQ(other->ReadFormFile(0, nullptr), 4);
-    EXPECT_EQ(other->m_sizePaper, CSize(1000, 1414));
+    EXPECT_TRUE(other->m_sizePaper == CSize(1000, 1414));
     EXPECT_EQ(other->m_aFrames[0].height, 10);
     m_engine->m_sizePaper = CSize(2000, 3000);
     EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 4);
-    EXPECT_EQ(m_engine->m_sizePaper, CSize(2000, 2828));
+    EXPECT_TRUE(m_engine->m_sizePaper == CSize(2000, 2828));
     EXPECT_EQ(m_engine->m_aFrames[0].height, 19);
     EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"t");
     EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->rect.top, 7);
