@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include <tresk/core/translation/TranslationManager.h>
 #include <tresk/platform/base/Exceptions.h>
 #include <tresk/print/engine/MaskLines.h>
 #include <tresk/print/engine/PrintEngine.h>
 
+#include "core/translation/TranslationTestSupport.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -241,6 +243,31 @@ TEST_F(MaskFiles, PageReadAgainMatchesAFreshRead) {
     EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"t");
     EXPECT_EQ(m_engine->ReadFormFile(4, nullptr), 5);
     EXPECT_EQ(m_engine->m_aFrames[0].name, L"B");
+}
+
+}  // namespace
+
+namespace {
+
+// Mask texts are translated, each time the page is read, unless the text is
+// the variable's own name.
+TEST_F(MaskFiles, TextsAreTranslatedExceptVariableNames) {
+    CTranslationManager& manager = CTranslationManager::GetInstance();
+    CTranslationModule* module = manager.AddModule(tresk::testing::FakeHandle(0x7A5C), L"/nowhere/");
+    tresk::testing::AddFile(*module, L"en", {{L"Menge", L"Quantity"}, {L"Preis", L"Price"}});
+    manager.SetLanguage(L"en");
+    UseMask("PAG(P,0)\r\nFRM(A,1,0)\r\n" + Obj(0, "x", "Menge") + "\r\n" + Obj(1, "preis", "Preis") + "\r\n");
+    Settle(m_scratch.Native("mask.prm"));
+    for (int read = 0; read < 2; ++read) {
+        m_engine->ReadFormFile(0, module);
+        ASSERT_EQ(Objects(0), 2);
+        EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"Quantity");
+        EXPECT_EQ(m_engine->m_aFrames[0].objects.GetTail()->text, L"Preis");
+    }
+    m_engine->ReadFormFile(0, nullptr);
+    EXPECT_EQ(m_engine->m_aFrames[0].objects.GetHead()->text, L"Menge");
+    manager.ResetLanguage();
+    manager.RemoveModule(tresk::testing::FakeHandle(0x7A5C));
 }
 
 }  // namespace
