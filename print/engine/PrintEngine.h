@@ -6,6 +6,9 @@
 // rich-text streams it keeps), and adds up running sums.
 #pragma once
 
+#include <cstdio>
+#include <vector>
+
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/base/TypedArrays.h>
@@ -76,6 +79,29 @@ public:
     // cut (not rounded) fraction digits; a sign stays in front of the digits.
     static CString FormatNumberGrouped(CString number, int decimals);
 
+    // OBJ records: fills an object from a record's fields (nothing for
+    // another tag; CInvalidArgException* for a field count other than 28,
+    // 29 or at least 34), writes it as one record line moved by (dx, dy).
+    static void ParseObjectRecord(PRINTOBJ& object, const CString& tag, CStringArray& fields, double scale,
+                                  CTranslationModule* module);
+    void WriteObjectRecord(FILE* file, PRINTOBJ& object, int dx, int dy);
+    // Page files: made exclusively in the private temporary folder; the one
+    // open file sits in a process-wide slot. False when no file could be made.
+    bool OpenTempPageFile();
+    static void CloseTempPageFile();
+    static FILE* GetTempPageFile();
+    void WritePagePart(FILE* file, CPagePart* frame, int dx, int dy, int pageNumber, int pageIndex);
+    void ExpandHtmlObject(CPagePart* target, PRINTOBJ* object, int limit);
+    // Reads page file `page` into m_page; 0 when there is none or it cannot
+    // be read. The module is not used.
+    int ReadPageFromFile(int page, CTranslationModule* module);
+    void LoadObjectImage(PRINTOBJ& object, const CString& path);
+    // Mask files: loads the mask page at or after line `start` into the
+    // frames; the index of the line where the next page begins, or 0.
+    int ReadFormFile(int start, CTranslationModule* module);
+    static int ContainsPage(const CString& maskPath, const wchar_t* pageName);
+    static CString GetPrmFileTypeID(const wchar_t* maskPath);
+
     // The members of the engine (the base holds the mask page's).
     CDC* m_pDC = nullptr;
     int m_bCustomSize = 0;
@@ -107,4 +133,7 @@ private:
     bool CreateRichEdit();
     void DeleteRtfStreams();
     static void WrapHtmlText(PRINTOBJ& object, CDC& dc, DynamicFontInfo& font);
+    void ApplyDocumentRecord(int maskWidth, bool landscape);
+    // Reads the mask page at or after `start` untranslated; ReadFormFile's result.
+    int ParseMaskPage(const std::vector<CString>& lines, int start);
 };
