@@ -1,7 +1,10 @@
 // Owner drawing of list items, list backgrounds and combo selection fields.
 #include <tresk/platform/ui/controls/OwnerDrawDelegate.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QEvent>
 #include <QPainter>
@@ -10,6 +13,7 @@
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
 #include <tresk/platform/ui/gdi/ContextMapping.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
 #include <tresk/platform/ui/window/OwnerDraw.h>
 
 namespace tresk::ui {
@@ -122,7 +126,11 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    // The system's height: the control's font with a little room above and
+    // below, at least what the view would give.
+    QSize base = QStyledItemDelegate::sizeHint(option, index);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(m_control, WM_GETFONT, 0, 0));
+    base.setHeight(std::max(base.height(), QFontMetrics(QtFontOf(font)).height() + 4));
     const HWND parent = GetParent(m_control);
     MEASUREITEMSTRUCT measure{};
     measure.CtlType = m_controlType;
