@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <tresk/controls/grid/GridCtrl.h>
+#include <tresk/controls/lists/ItemDrawing.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/DrawingTools.h>
 #include <tresk/platform/ui/gdi/SystemColors.h>
@@ -23,17 +24,10 @@ constexpr COLORREF kDisabledMark = RGB(140, 140, 140);
 // A square box, framed, with a tick when checked.
 void DrawCheckBox(CDC& dc, const CRect& box, bool checked, bool enabled) {
     dc.FillSolidRect(&box, enabled ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE));
-    CPen border(PS_SOLID, 1, enabled ? kEnabledBorder : kDisabledBorder);
-    HGDIOBJ old = dc.SelectObject(&border);
-    dc.MoveTo(box.left, box.top);
-    dc.LineTo(box.right - 1, box.top);
-    dc.LineTo(box.right - 1, box.bottom - 1);
-    dc.LineTo(box.left, box.bottom - 1);
-    dc.LineTo(box.left, box.top);
-    dc.SelectObject(old);
+    tresk::controls::DrawSolidFrame(dc, box, enabled ? kEnabledBorder : kDisabledBorder);
     if (!checked) return;
     CPen mark(PS_SOLID, 2, enabled ? kEnabledMark : kDisabledMark);
-    old = dc.SelectObject(&mark);
+    const HGDIOBJ old = dc.SelectObject(&mark);
     const int w = box.Width();
     const int h = box.Height();
     dc.MoveTo(box.left + w / 4, box.top + h / 2);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <tresk/controls/images/ImageDrawing.h>
+#include <tresk/controls/lists/ItemDrawing.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/DrawingTools.h>
 #include <tresk/platform/ui/gdi/Mapping.h>
@@ -76,14 +77,7 @@ void CkovImageWnd::OnPaint() {
         DrawPlaced(dc, client, background);
     }
     if (m_frameMode != 0) {
-        CPen pen(PS_SOLID, 1, m_frameColor);
-        const HGDIOBJ old = dc.SelectObject(&pen);
-        dc.MoveTo(client.left, client.top);
-        dc.LineTo(client.right - 1, client.top);
-        dc.LineTo(client.right - 1, client.bottom - 1);
-        dc.LineTo(client.left, client.bottom - 1);
-        dc.LineTo(client.left, client.top);
-        dc.SelectObject(old);
+        tresk::controls::DrawSolidFrame(dc, client, m_frameColor);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <tresk/controls/images/ImageDrawing.h>
+#include <tresk/controls/lists/ItemDrawing.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/DrawingTools.h>
 #include <tresk/platform/ui/gdi/Image.h>
@@ -17,18 +18,6 @@ namespace {
 constexpr COLORREF kStretchedTransparent = RGB(255, 0, 255);
 constexpr COLORREF kHighlight = RGB(0, 255, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A one-pixel outline on the rectangle's edge pixels.
-void Frame(CDC& dc, const CRect& rect, COLORREF color) {
-    CPen pen(PS_SOLID, 1, color);
-    const HGDIOBJ old = dc.SelectObject(&pen);
-    dc.MoveTo(rect.left, rect.top);
-    dc.LineTo(rect.right - 1, rect.top);
-    dc.LineTo(rect.right - 1, rect.bottom - 1);
-    dc.LineTo(rect.left, rect.bottom - 1);
-    dc.LineTo(rect.left, rect.top);
-    dc.SelectObject(old);
-}
 
 // A one-pixel line from `from` to `to`, both ends included.
 void Line(CDC& dc, CPoint from, CPoint to, COLORREF color) {
@@ -103,12 +92,12 @@ void CkovSpriteImg::DrawFrames(CDC& dc, const CRect& rect) {
     if (m_bSelected) {
         const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
         for (const COLORREF color : {caption, caption, kWhite, kWhite}) {
-            Frame(dc, frame, color);
+            tresk::controls::DrawSolidFrame(dc, frame, color);
             frame.DeflateRect(1, 1);
         }
     } else if (m_bHighlighted) {
         for (int i = 0; i < 2; ++i) {
-            Frame(dc, frame, kHighlight);
+            tresk::controls::DrawSolidFrame(dc, frame, kHighlight);
             frame.DeflateRect(1, 1);
         }
     }

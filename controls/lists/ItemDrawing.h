@@ -1,4 +1,5 @@
-// Small drawing steps the owner-drawn lists share. Internal to the library.
+// Frames the library's controls draw around items, boxes and windows.
+// Internal to the library.
 #pragma once
 
 #include <tresk/platform/ui/window/PointSizeRect.h>
