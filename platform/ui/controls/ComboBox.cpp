@@ -11,6 +11,7 @@
 
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/controls/OwnerDrawDelegate.h>
 #include <tresk/platform/ui/window/QtEventBridge.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
@@ -256,6 +257,7 @@ QWidget* MakeComboBoxWidget(WindowRecord& record, QWidget* parent) {
     widget->setEditable(kind == CBS_SIMPLE || kind == CBS_DROPDOWN);
     widget->setInsertPolicy(QComboBox::NoInsert);
     widget->setFocusPolicy(Qt::StrongFocus);
+    if (record.style & (kOwnerDrawFixed | kOwnerDrawVariable)) MakeOwnerDrawnCombo(box, *widget);
     QObject* bridge = BridgeObject();
     widget->view()->window()->installEventFilter(new PopupWatcher(box, bridge));
     QObject::connect(widget, QOverload<int>::of(&QComboBox::activated), bridge, [box] {

@@ -5,6 +5,7 @@
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/OwnerDraw.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 class TRESK_API CComboBox : public CWnd {
@@ -37,4 +38,14 @@ public:
     // The width of the dropped list: at least the box's own width.
     int GetDroppedWidth() const;
     int SetDroppedWidth(UINT nWidth);
+
+    // Owner-drawn boxes (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE): the
+    // parent passes the drawing, measuring and comparing of their items back
+    // to these. They do nothing here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

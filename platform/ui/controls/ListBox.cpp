@@ -4,6 +4,8 @@
 #include <QListWidget>
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/controls/OwnerDrawDelegate.h>
+#include <tresk/platform/ui/window/OwnerDraw.h>
 #include <tresk/platform/ui/window/QtEventBridge.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
@@ -145,7 +147,8 @@ QWidget* MakeListBoxWidget(WindowRecord& record, QWidget* parent) {
     widget->setSelectionMode((record.style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                              : (record.style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                                 : QAbstractItemView::SingleSelection);
-    widget->setUniformItemSizes(true);
+    widget->setUniformItemSizes(!(record.style & kOwnerDrawVariable));
+    if (record.style & (kOwnerDrawFixed | kOwnerDrawVariable)) MakeOwnerDrawn(list, ODT_LISTBOX, *widget);
     QObject* context = BridgeObject();
     // Only the user's changes are reported, as on the original platform.
     QObject::connect(widget, &QListWidget::itemSelectionChanged, context, [list] {

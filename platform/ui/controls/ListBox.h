@@ -6,6 +6,7 @@
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/window/OwnerDraw.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 class TRESK_API CListBox : public CWnd {
@@ -30,4 +31,14 @@ public:
     int SelectString(int nStartAfter, const wchar_t* lpszItem);
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
+
+    // Owner-drawn boxes (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE): the
+    // parent passes the drawing, measuring and comparing of their items back
+    // to these. They do nothing here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

@@ -41,5 +41,9 @@ bool ChangeMapping(HDC hdc, const std::function<bool(ContextMapping&)>& change);
 // The painter of a device context that draws, its transformation the
 // context's mapping; null for other contexts.
 std::shared_ptr<QPainter> PainterOf(HDC hdc);
+// A device context that draws with a painter it does not own, in the
+// painter's present coordinates, for the window `window`; DeleteDC ends it,
+// before the painter ends.
+HDC CreatePainterDC(QPainter& painter, HWND window);
 
 }  // namespace tresk::ui

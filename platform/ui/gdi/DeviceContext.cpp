@@ -383,6 +383,14 @@ std::shared_ptr<QPainter> PainterOf(HDC hdc) {
     return context ? context->painter : nullptr;
 }
 
+HDC CreatePainterDC(QPainter& painter, HWND window) {
+    auto context = std::make_shared<DeviceContext>();
+    context->window = window;
+    context->painter = std::shared_ptr<QPainter>(&painter, [](QPainter*) {});
+    context->deviceTransform = painter.transform();
+    return Add(std::move(context));
+}
+
 }  // namespace tresk::ui
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint) {

@@ -936,7 +936,8 @@ DWORD GetCurrentThreadId() {
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 17;
+    case SM_CYHSCROLL:
+    case SM_CXHSCROLL: return 17;
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

@@ -158,6 +158,7 @@ inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CYMENU = 15;
 inline constexpr int SM_CXFULLSCREEN = 16;
 inline constexpr int SM_CYFULLSCREEN = 17;
+inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXMIN = 28;
 inline constexpr int SM_CYMIN = 29;
 inline constexpr int SM_CXSIZE = 30;

@@ -4,6 +4,7 @@
 
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/ui/gdi/Font.h>
+#include <tresk/platform/ui/window/ChildNotify.h>
 #include <tresk/platform/ui/window/Hooks.h>
 #include <tresk/platform/ui/window/MessageMap.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
@@ -174,6 +175,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         tresk::ui::MessageCall call{message, wParam, lParam, 0, 0, nullptr, 0};
         handled = entry->pfn(this, call);
         result = call.result;
+    } else if (CWnd* child = FromHandlePermanent(tresk::ui::NotifyingChild(m_hWnd, message, wParam, lParam))) {
+        handled = child->OnChildNotify(message, wParam, lParam, &result);
     }
     if (handled && pResult) *pResult = result;
     return handled;
@@ -192,6 +195,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     const int code = MAKELONG(header->code & 0xFFFF, WM_NOTIFY);
     return OnCmdMsg(static_cast<UINT>(header->idFrom), code, &notify, nullptr);
 }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
