@@ -7,6 +7,7 @@
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/dialogs/base/DialogEx.h>
 #include <tresk/dialogs/splash/PictureLayout.h>
+#include <tresk/dialogs/sysinfo/DlgSysInfo.h>
 #include <tresk/platform/system/ModuleState.h>
 #include <tresk/platform/system/Resources.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
@@ -35,6 +36,7 @@ void CreateTahoma(CFont& font) {
 
 BEGIN_MESSAGE_MAP(CDynAboutBox, CDialogExt)
     ON_WM_PAINT()
+    ON_BN_CLICKED(CDynAboutBox::kSysInfoButton, &CDynAboutBox::OnSysInfo)
 END_MESSAGE_MAP()
 
 CDynAboutBox::CDynAboutBox(CWnd* pParent) : CDialogExt(0, pParent) { CreateTahoma(m_buttonFont); }
@@ -146,4 +148,10 @@ void CDynAboutBox::CreateTextList() {
 void CDynAboutBox::OnPaint() {
     CPaintDC dc(this);
     if (!m_image.IsNull()) m_image.Draw(dc.m_hDC, m_pictureRect);
+}
+
+void CDynAboutBox::OnSysInfo() {
+    CDlgSysInfo dialog(this);
+    dialog.SetRegistryPath(m_strRegKey, L"DlgSysInfo_WndPos");
+    dialog.DoModal();
 }

@@ -40,6 +40,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnPaint();
+    // The system-information dialog, keeping its place below the box's key.
+    afx_msg void OnSysInfo();
     DECLARE_MESSAGE_MAP()
 
 private:

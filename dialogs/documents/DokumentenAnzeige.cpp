@@ -1,18 +1,24 @@
 // The document viewer.
 #include <tresk/dialogs/documents/DokumentenAnzeige.h>
 
+#include <vector>
+
 #include <tresk/core/startup/App.h>
 #include <tresk/core/translation/LibraryTranslation.h>
 #include <tresk/dialogs/anchoring/WindowResizing.h>
 #include <tresk/dialogs/base/DialogEx.h>
+#include <tresk/dialogs/documents/DocumentImport.h>
 #include <tresk/dialogs/documents/DocumentList.h>
 #include <tresk/platform/ui/dialogs/DataExchange.h>
+#include <tresk/platform/ui/dialogs/FileDialog.h>
 #include <tresk/platform/system/MessageSink.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 
 namespace {
 
 constexpr DWORD kHelpIdBase = 0x40C0000;
+// The open-file dialog's name buffer, its last character the closing NUL.
+constexpr DWORD kImportNameBuffer = 26000;
 
 CString& RegistryKey() {
     static CString key;
@@ -24,6 +30,7 @@ CString& RegistryKey() {
 BEGIN_MESSAGE_MAP(kovDokumentenAnzeige, CDialogExt)
     ON_BN_CLICKED(kReadButton, &kovDokumentenAnzeige::OnRead)
     ON_LBN_DBLCLK(kDocumentList, &kovDokumentenAnzeige::OnRead)
+    ON_BN_CLICKED(kImportButton, &kovDokumentenAnzeige::OnImport)
 END_MESSAGE_MAP()
 
 kovDokumentenAnzeige::kovDokumentenAnzeige(CWnd* pParent, const CDirPath& importFolder, const CString& caption)
@@ -105,4 +112,18 @@ void kovDokumentenAnzeige::OnRead() {
         return;
     }
     showDocument(*reinterpret_cast<const CFilePath*>(m_list.GetItemData(selection)));
+}
+
+void kovDokumentenAnzeige::OnImport() {
+    CFileDialog dialog(TRUE, L"alle", nullptr, OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
+                       L"Alle Dateien (*.*)|*.*|", this);
+    std::vector<wchar_t> names(kImportNameBuffer, L'\0');
+    dialog.m_ofn.lpstrFile = names.data();
+    dialog.m_ofn.nMaxFile = kImportNameBuffer - 1;
+    if (dialog.DoModal() != IDOK || names[0] == L'\0') return;
+    const std::vector<CFilePath> imported =
+        tresk::dialogs::ImportDocuments(tresk::dialogs::ChosenFiles(names.data(), names.size()), m_importFolder);
+    // The list's entries point into the documents: fill it again at once.
+    m_documents.insert(m_documents.end(), imported.begin(), imported.end());
+    FillList();
 }

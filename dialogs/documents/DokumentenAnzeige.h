@@ -44,6 +44,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     afx_msg void OnRead();
+    afx_msg void OnImport();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -4,7 +4,9 @@
 // subset the library uses.
 #include <tresk/platform/ui/controls/RichEditCtrl.h>
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <tresk/platform/ui/controls/RichTextRange.h>
 #include <tresk/platform/ui/controls/RtfReader.h>
 #include <tresk/platform/ui/controls/RtfWriter.h>
+#include <tresk/platform/ui/window/Clipboard.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
 
@@ -219,6 +222,60 @@ CString PlainTextOf(HWND edit, const RichEditState& state) {
     return CString(std::wstring_view(richtext::PlainText(ContentOf(edit, state))));
 }
 
+// The clipboard format rich text travels under.
+constexpr wchar_t kRtfFormat[] = L"Rich Text Format";
+
+void GetSelection(const QTextEdit& widget, CHARRANGE* range) {
+    if (!range) return;
+    const QTextCursor cursor = widget.textCursor();
+    range->cpMin = cursor.selectionStart();
+    range->cpMax = cursor.selectionEnd();
+}
+
+// Selects the range, cut to the text; a negative start leaves a caret at
+// the end. The end of the selection.
+LRESULT SetSelection(QTextEdit& widget, const CHARRANGE* range) {
+    if (!range) return 0;
+    QTextCursor cursor = widget.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    const LONG end = cursor.position();
+    if (range->cpMin >= 0) {
+        cursor.setPosition(std::min(range->cpMin, end));
+        cursor.setPosition(range->cpMax < 0 ? end : std::min(range->cpMax, end), QTextCursor::KeepAnchor);
+    }
+    widget.setTextCursor(cursor);
+    return cursor.selectionEnd();
+}
+
+void CopySelection(HWND edit, const QTextEdit& widget, const RichEditState& state) {
+    const QTextCursor cursor = widget.textCursor();
+    if (!cursor.hasSelection()) return;
+    QTextDocument selected;
+    QTextCursor(&selected).insertFragment(cursor.selection());
+    const Document document = richtext::ReadQtDocument(selected, state.defaults);
+    const std::wstring plain = richtext::PlainText(document);
+    const QByteArray utf8 = QString::fromStdWString(plain).toUtf8();
+    clipboard::SetData(edit, {{clipboard::RegisteredFormatType(kRtfFormat), richtext::WriteRtf(document)},
+                              {std::string(clipboard::kTextType), std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))}});
+}
+
+void PasteClipboard(QTextEdit& widget, const RichEditState& state) {
+    if (widget.isReadOnly()) return;
+    std::optional<Document> document;
+    if (const auto rtf = clipboard::GetData(clipboard::RegisteredFormatType(kRtfFormat))) document = richtext::ReadRtf(*rtf);
+    if (!document) {
+        const auto text = clipboard::GetData(clipboard::kTextType);
+        if (!text) return;
+        document = richtext::FromPlainText(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())).toStdWString(),
+                                           state.defaults);
+    }
+    QTextDocument pasted;
+    richtext::FillQtDocument(pasted, *document);
+    QTextCursor cursor = widget.textCursor();
+    cursor.insertFragment(QTextDocumentFragment(&pasted));
+    widget.setTextCursor(cursor);
+}
+
 LRESULT RichEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = ExtensionOf<RichEditState>(edit);
     auto* widget = WidgetOf<QTextEdit>(edit);
@@ -256,6 +313,17 @@ LRESULT RichEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
         return SetCharFormat(edit, *state, wParam, reinterpret_cast<const CHARFORMATW*>(lParam));
     case EM_FORMATRANGE:
         return richtext::FormatRange(*widget->document(), state->defaults, wParam, reinterpret_cast<FORMATRANGE*>(lParam));
+    case EM_EXGETSEL:
+        GetSelection(*widget, reinterpret_cast<CHARRANGE*>(lParam));
+        return 0;
+    case EM_EXSETSEL:
+        return SetSelection(*widget, reinterpret_cast<const CHARRANGE*>(lParam));
+    case WM_COPY:
+        CopySelection(edit, *widget, *state);
+        return 0;
+    case WM_PASTE:
+        PasteClipboard(*widget, *state);
+        return 0;
     case EM_GETCHARFORMAT: {
         auto* format = reinterpret_cast<CHARFORMATW*>(lParam);
         return wParam == SCF_DEFAULT && IsValidFormat(format) ? DescribeFormat(*format, state->defaults) : 0;
@@ -329,3 +397,16 @@ DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const {
 long CRichEditCtrl::FormatRange(FORMATRANGE* pfr, BOOL bDisplay) {
     return static_cast<long>(SendMessage(EM_FORMATRANGE, static_cast<WPARAM>(bDisplay), reinterpret_cast<LPARAM>(pfr)));
 }
+
+void CRichEditCtrl::GetSel(CHARRANGE& cr) const { SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&cr)); }
+
+void CRichEditCtrl::SetSel(CHARRANGE& cr) { SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr)); }
+
+void CRichEditCtrl::SetSel(LONG nStartChar, LONG nEndChar) {
+    CHARRANGE range{nStartChar, nEndChar};
+    SetSel(range);
+}
+
+void CRichEditCtrl::Copy() { SendMessage(WM_COPY); }
+
+void CRichEditCtrl::Paste() { SendMessage(WM_PASTE); }

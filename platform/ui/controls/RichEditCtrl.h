@@ -107,6 +107,8 @@ struct FORMATRANGE {
     CHARRANGE chrg;
 };
 
+inline constexpr UINT EM_EXGETSEL = WM_USER + 52;
+inline constexpr UINT EM_EXSETSEL = WM_USER + 55;
 inline constexpr UINT EM_FORMATRANGE = WM_USER + 57;
 inline constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 inline constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
@@ -137,4 +139,13 @@ public:
     // range, which asks to forget earlier layouts, gives 0: the control
     // keeps none between calls.
     long FormatRange(FORMATRANGE* pfr, BOOL bDisplay = TRUE);
+    // The selection; cpMin equals cpMax at a caret without selection. A
+    // range of 0 to -1 selects all; a position past the end means the end.
+    void GetSel(CHARRANGE& cr) const;
+    void SetSel(CHARRANGE& cr);
+    void SetSel(LONG nStartChar, LONG nEndChar);
+    // The selection onto the clipboard as RTF and as plain text; the
+    // clipboard's RTF (else its plain text) in place of the selection.
+    void Copy();
+    void Paste();
 };

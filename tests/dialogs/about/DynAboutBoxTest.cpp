@@ -1,6 +1,7 @@
 // The about box as a host shows it: its picture with the text list and the
 // buttons the layout places, without caption; the default size and places
-// without a picture; a text of CR LF lines; OK by Enter.
+// without a picture; a text of CR LF lines; OK by Enter; the system
+// information its "Systeminfo" button opens.
 #include <tresk/dialogs/about/DynAboutBox.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <tresk/core/registry/RegistryUtils.h>
+#include <tresk/dialogs/sysinfo/ModuleSource.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/window/Timers.h>
@@ -19,6 +22,7 @@
 #include "support/ModalActions.h"
 #include "support/ReferencePictures.h"
 #include "support/ScratchFolder.h"
+#include "support/ScratchRegistry.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -106,6 +110,41 @@ TEST(DynAboutBox, ShowsThePictureWithTheTextAndButtonsTheLayoutPlaces) {
     // OK sits left of the Systeminfo button.
     EXPECT_EQ(shown.ok, CRect(186, 180, 246, 204));
     EXPECT_EQ(shown.lines, (std::vector<std::wstring>{L"Rohrnetz 2027", L"Version 12.3"}));
+}
+
+int NoModules(CArray<tModuleInfo, const tModuleInfo&>& list) {
+    list.RemoveAll();
+    return 0;
+}
+
+TEST(DynAboutBox, SysteminfoOpensTheSystemInformationBelowTheBoxsKey) {
+    constexpr wchar_t kKey[] = L"Software\\Kovena GmbH\\Planer";
+    tresk::testing::ScratchRegistry registry;
+    tresk::ui::VirtualClock clock;
+    const auto previous = tresk::dialogs::SetDialogModuleSource(&NoModules);
+    CDynAboutBox box;
+    box.SetRegistryPath(kKey, L"About_WndPos");
+    HWND opened = nullptr;
+    HWND openedParent = nullptr;
+    WhenModal([&](HWND dialog) {
+        WhenModal([&](HWND sysInfo) {
+            opened = sysInfo;
+            openedParent = ::GetParent(sysInfo);
+            ::MoveWindow(sysInfo, 40, 30, 520, 360, TRUE);
+            ::PostMessageW(sysInfo, WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SendMessageW(::GetDlgItem(dialog, CDynAboutBox::kSysInfoButton), BM_CLICK, 0, 0);
+        EXPECT_EQ(openedParent, dialog);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(box.DoModal(), IDOK);
+    tresk::dialogs::SetDialogModuleSource(previous);
+    EXPECT_NE(opened, nullptr);
+    // The dialog keeps its place under the box's key, its settings below it;
+    // the box keeps no place of its own.
+    EXPECT_TRUE(RegistryUtils::ValueExists(HKEY_CURRENT_USER, kKey, L"DlgSysInfo_WndPos"));
+    EXPECT_TRUE(RegistryUtils::KeyExists(HKEY_CURRENT_USER, L"Software\\Kovena GmbH\\Planer\\DlgSysInfo"));
+    EXPECT_FALSE(RegistryUtils::ValueExists(HKEY_CURRENT_USER, kKey, L"About_WndPos"));
 }
 
 }  // namespace

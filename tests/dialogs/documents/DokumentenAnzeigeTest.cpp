@@ -1,14 +1,17 @@
 // The document viewer as a host shows it: the list and its picture, reading
 // the chosen document with the button, by double click and with Enter,
-// a single document opened at once, no documents reported.
+// a single document opened at once, no documents reported, files imported
+// into the first folder.
 #include <tresk/dialogs/documents/DokumentenAnzeige.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <tresk/platform/system/MessageSink.h>
+#include <tresk/platform/ui/dialogs/FileDialogs.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/dialogs/MessageBox.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
@@ -115,6 +118,45 @@ TEST_F(DokumentenAnzeigeTest, OneDocumentOpensAtOnceAndNoneIsReported) {
     // An empty folder list shows nothing at all.
     kovDokumentenAnzeige::showFolders(L"Normen", CArray<CDirPath>(), L"*.pdf", nullptr);
     EXPECT_EQ(captured.Messages().size(), 1u);
+}
+
+TEST_F(DokumentenAnzeigeTest, ImportCopiesTheChosenFilesIntoTheFirstFolderAndListsThemLast) {
+    Write({"2 - Heizungsanlagen.pdf", "Anhang A.pdf"});
+    tresk::testing::ScratchFolder source;
+    source.Write("Anhang A.pdf", "new");
+    source.Write("9 - K\xC3\xA4lte; $(rm).pdf", "cold");
+    tresk::ui::FileDialogRequest asked;
+    std::vector<std::vector<std::wstring>> answers = {
+        {PathOf("Anhang A.pdf")},
+        {static_cast<const wchar_t*>(source.Path("Anhang A.pdf")),
+         static_cast<const wchar_t*>(source.Path("9 - K\xC3\xA4lte; $(rm).pdf"))},
+        // A file that cannot be read adds nothing and keeps the document.
+        {static_cast<const wchar_t*>(source.Path("2 - Heizungsanlagen.pdf"))},
+    };
+    std::size_t answer = 0;
+    const auto previous = tresk::ui::SetFileDialogChooser([&](const tresk::ui::FileDialogRequest& request) {
+        asked = request;
+        return std::optional<std::vector<std::wstring>>(answers[answer++]);
+    });
+    std::vector<std::wstring> texts;
+    WhenModal([&](HWND dialog) {
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            ::SendMessageW(dialog, WM_COMMAND, kovDokumentenAnzeige::kImportButton, 0);
+        }
+        texts = ListTexts(dialog);
+        tresk::testing::PressKey(VK_ESCAPE);
+    });
+    Show();
+    tresk::ui::SetFileDialogChooser(previous);
+    EXPECT_TRUE(asked.multiple);
+    EXPECT_EQ(asked.filters, std::vector<std::wstring>{L"Alle Dateien (*.*) (*)"});
+    // A file already in the folder is copied onto itself and listed again;
+    // the imported ones come last, neither sorted nor filtered by number.
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Heizungsanlagen.pdf", L"Anhang A.pdf", L"Anhang A.pdf",
+                                                L"Anhang A.pdf", L"K\u00E4lte; $(rm).pdf"}));
+    EXPECT_EQ(folder.Read("Anhang A.pdf"), "new");
+    EXPECT_EQ(folder.Read("9 - K\xC3\xA4lte; $(rm).pdf"), "cold");
+    EXPECT_EQ(folder.Read("2 - Heizungsanlagen.pdf"), "x");
 }
 
 }  // namespace

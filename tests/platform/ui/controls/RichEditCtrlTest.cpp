@@ -258,3 +258,47 @@ TEST_F(RichEditCtrlTest, KeepsTheModifiedAndReadOnlyStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichEditCtrlTest, CopiesTheSelectionWithItsFormatsAndPastesItAtTheCaret) {
+    In(SF_RTF, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0  tail\\par}");
+    CHARRANGE range{6, 10};
+    edit.SetSel(range);
+    CHARRANGE selected{};
+    edit.GetSel(selected);
+    EXPECT_EQ(selected.cpMin, 6);
+    EXPECT_EQ(selected.cpMax, 10);
+    edit.Copy();
+
+    CRichEditCtrl target;
+    ASSERT_TRUE(target.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 100), &parent, 6));
+    target.SetWindowText(L"ab");
+    target.SetSel(1, 1);
+    target.Paste();
+    CString pasted;
+    target.GetWindowText(pasted);
+    EXPECT_EQ(pasted, L"aboldb");
+    // The pasted word stays bold, the text around it does not.
+    const QTextDocument* document = static_cast<QTextEdit*>(tresk::ui::WidgetOfWindow(target.m_hWnd))->document();
+    const QTextBlock block = document->firstBlock();
+    std::vector<std::pair<QString, bool>> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        runs.emplace_back(it.fragment().text(), it.fragment().charFormat().fontWeight() >= QFont::Bold);
+    }
+    EXPECT_EQ(runs, (std::vector<std::pair<QString, bool>>{{"a", false}, {"bold", true}, {"b", false}}));
+    target.GetSel(selected);
+    EXPECT_EQ(selected.cpMin, 5);
+    EXPECT_EQ(selected.cpMax, 5);
+
+    // 0 to -1 selects everything; a position past the end is the end.
+    edit.SetSel(0, -1);
+    edit.GetSel(selected);
+    EXPECT_EQ(selected.cpMax, Text().GetLength());
+    edit.SetSel(3, 500);
+    edit.GetSel(selected);
+    EXPECT_EQ(selected.cpMin, 3);
+    EXPECT_EQ(selected.cpMax, Text().GetLength());
+}
+
+}  // namespace
