@@ -358,10 +358,19 @@ inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<ULONG_
 inline constexpr UINT TV_FIRST = 0x1100;
 inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;
 inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
+inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 inline constexpr UINT TVM_INSERTITEMW = TV_FIRST + 50;
 inline constexpr UINT TVM_GETITEMW = TV_FIRST + 62;
+inline constexpr UINT TVM_SETITEMW = TV_FIRST + 63;
+// Tree style: every item shows a check box as its state image (index 1
+// unchecked, 2 checked).
+inline constexpr DWORD TVS_CHECKBOXES = 0x0100;
+inline constexpr int TVSIL_NORMAL = 0;
+inline constexpr int TVSIL_STATE = 2;
+inline constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 
 inline constexpr UINT TVGN_ROOT = 0x0;
 inline constexpr UINT TVGN_NEXT = 0x1;
@@ -372,6 +381,9 @@ inline constexpr UINT TVGN_CARET = 0x9;
 inline constexpr UINT TVE_COLLAPSE = 0x1;
 inline constexpr UINT TVE_EXPAND = 0x2;
 inline constexpr UINT TVIF_TEXT = 0x1;
+inline constexpr UINT TVIF_IMAGE = 0x2;
+inline constexpr UINT TVIF_STATE = 0x8;
+inline constexpr UINT TVIF_SELECTEDIMAGE = 0x20;
 inline constexpr UINT TVIF_HANDLE = 0x10;
 
 struct TVITEMW {

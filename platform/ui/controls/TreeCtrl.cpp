@@ -1,13 +1,18 @@
 // The "SysTreeView32" class on QTreeWidget, and CTreeCtrl. Item handles are
 // numbers the tree gives out, so a handle of another tree or a stale one
-// names nothing.
+// names nothing. An item's images are indexes into the normal image list,
+// shown as its icon; in a tree with check boxes its state image is its
+// check box (1 unchecked, 2 checked), which a click toggles.
 #include <tresk/platform/ui/controls/TreeCtrl.h>
 
 #include <unordered_map>
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <tresk/platform/ui/controls/ControlSupport.h>
+#include <tresk/platform/ui/gdi/GdiObjects.h>
+#include <tresk/platform/ui/window/WindowFunctions.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
 
@@ -15,11 +20,51 @@ namespace tresk::ui {
 namespace {
 
 constexpr int kHandleRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelectedImageRole = Qt::UserRole + 2;
+// The state bits other than the check box's.
+constexpr int kStateRole = Qt::UserRole + 3;
 
 struct TreeViewState : WindowExtension {
     std::unordered_map<HTREEITEM, QTreeWidgetItem*> items;
     ULONG_PTR lastHandle = 0;
+    HIMAGELIST normalImages = nullptr;
 };
+
+bool HasCheckBoxes(HWND window) { return (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & TVS_CHECKBOXES) != 0; }
+
+// The item's icon: its image, and its selected image while it is selected.
+void ShowImages(const TreeViewState& state, QTreeWidgetItem& item) {
+    const QImage normal = ImageListPicture(state.normalImages, item.data(0, kImageRole).toInt());
+    const QImage selected = ImageListPicture(state.normalImages, item.data(0, kSelectedImageRole).toInt());
+    QIcon icon;
+    if (!normal.isNull()) icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+    if (!selected.isNull()) icon.addPixmap(QPixmap::fromImage(selected), QIcon::Selected);
+    item.setIcon(0, icon);
+}
+
+UINT StateOf(HWND window, const QTreeWidgetItem& item) {
+    UINT state = item.data(0, kStateRole).toUInt() & ~TVIS_STATEIMAGEMASK;
+    if (HasCheckBoxes(window)) state |= INDEXTOSTATEIMAGEMASK(item.checkState(0) == Qt::Checked ? 2 : 1);
+    return state;
+}
+
+void SetState(HWND window, QTreeWidgetItem& item, UINT state, UINT mask) {
+    const UINT kept = item.data(0, kStateRole).toUInt();
+    item.setData(0, kStateRole, (kept & ~mask) | (state & mask & ~TVIS_STATEIMAGEMASK));
+    if ((mask & TVIS_STATEIMAGEMASK) && HasCheckBoxes(window)) {
+        item.setCheckState(0, (state & TVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// Applies the fields the request's mask names.
+void SetFields(HWND window, const TreeViewState& state, QTreeWidgetItem& item, const TVITEMW& request) {
+    if (request.mask & TVIF_TEXT) item.setText(0, ToQString(TextParameter(reinterpret_cast<LPARAM>(request.pszText)).View()));
+    if (request.mask & TVIF_IMAGE) item.setData(0, kImageRole, request.iImage);
+    if (request.mask & TVIF_SELECTEDIMAGE) item.setData(0, kSelectedImageRole, request.iSelectedImage);
+    if (request.mask & TVIF_STATE) SetState(window, item, request.state, request.stateMask);
+    if (request.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) ShowImages(state, item);
+}
 
 HTREEITEM HandleOf(const QTreeWidgetItem* item) {
     return item ? reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(item->data(0, kHandleRole).toULongLong()))
@@ -42,7 +87,7 @@ QTreeWidgetItem* Sibling(QTreeWidget& tree, QTreeWidgetItem& item, int offset) {
     return item.parent() ? item.parent()->child(index) : tree.topLevelItem(index);
 }
 
-HTREEITEM Insert(QTreeWidget& tree, TreeViewState& state, const TVINSERTSTRUCTW& insert) {
+HTREEITEM Insert(HWND window, QTreeWidget& tree, TreeViewState& state, const TVINSERTSTRUCTW& insert) {
     QTreeWidgetItem* parent = nullptr;
     if (insert.hParent && insert.hParent != TVI_ROOT) {
         parent = ItemOf(state, insert.hParent);
@@ -56,7 +101,14 @@ HTREEITEM Insert(QTreeWidget& tree, TreeViewState& state, const TVINSERTSTRUCTW&
         index = IndexAmongSiblings(tree, *after) + 1;
     }
     auto* item = new QTreeWidgetItem;
-    if (insert.item.mask & TVIF_TEXT) item->setText(0, ToQString(TextParameter(reinterpret_cast<LPARAM>(insert.item.pszText)).View()));
+    item->setData(0, kImageRole, 0);
+    item->setData(0, kSelectedImageRole, 0);
+    if (HasCheckBoxes(window)) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    SetFields(window, state, *item, insert.item);
+    if (!(insert.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE))) ShowImages(state, *item);
     const auto handle = reinterpret_cast<HTREEITEM>(++state.lastHandle);
     item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(state.lastHandle));
     state.items[handle] = item;
@@ -88,7 +140,7 @@ LRESULT TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (!tree || !state) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
     case TVM_INSERTITEMW:
-        return lParam ? reinterpret_cast<LRESULT>(Insert(*tree, *state, *reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)))
+        return lParam ? reinterpret_cast<LRESULT>(Insert(window, *tree, *state, *reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)))
                       : 0;
     case TVM_GETCOUNT: return static_cast<LRESULT>(state->items.size());
     case TVM_GETNEXTITEM:
@@ -109,7 +161,27 @@ LRESULT TreeViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             CopyToBuffer(FromQString(item->text(0)), request->pszText,
                          static_cast<std::size_t>(std::max(request->cchTextMax, 0)));
         }
+        if (request->mask & TVIF_IMAGE) request->iImage = item->data(0, kImageRole).toInt();
+        if (request->mask & TVIF_SELECTEDIMAGE) request->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+        if (request->mask & TVIF_STATE) request->state = StateOf(window, *item) & request->stateMask;
         return TRUE;
+    }
+    case TVM_SETITEMW: {
+        const auto* request = reinterpret_cast<const TVITEMW*>(lParam);
+        QTreeWidgetItem* item = request ? ItemOf(*state, request->hItem) : nullptr;
+        if (!item) return FALSE;
+        SetFields(window, *state, *item, *request);
+        return TRUE;
+    }
+    case TVM_SETIMAGELIST: {
+        if (static_cast<int>(wParam) != TVSIL_NORMAL) return 0;
+        const HIMAGELIST previous = state->normalImages;
+        state->normalImages = reinterpret_cast<HIMAGELIST>(lParam);
+        int width = 0;
+        int height = 0;
+        if (ImageList_GetIconSize(state->normalImages, &width, &height)) tree->setIconSize(QSize(width, height));
+        for (const auto& [handle, item] : state->items) ShowImages(*state, *item);
+        return reinterpret_cast<LRESULT>(previous);
     }
     case TVM_EXPAND: {
         QTreeWidgetItem* item = ItemOf(*state, reinterpret_cast<HTREEITEM>(lParam));
@@ -197,4 +269,46 @@ CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
     return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, reinterpret_cast<LPARAM>(hItem)));
+}
+
+HIMAGELIST CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
+                                                    reinterpret_cast<LPARAM>(pImageList ? pImageList->m_hImageList : nullptr)));
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const {
+    TVITEMW request{};
+    request.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    request.hItem = hItem;
+    if (!SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&request))) return FALSE;
+    nImage = request.iImage;
+    nSelectedImage = request.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
+    TVITEMW request{};
+    request.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    request.hItem = hItem;
+    request.iImage = nImage;
+    request.iSelectedImage = nSelectedImage;
+    return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&request)));
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const {
+    TVITEMW request{};
+    request.mask = TVIF_HANDLE | TVIF_STATE;
+    request.hItem = hItem;
+    request.stateMask = TVIS_STATEIMAGEMASK;
+    if (!SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&request))) return FALSE;
+    return request.state == INDEXTOSTATEIMAGEMASK(2) ? TRUE : FALSE;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck) {
+    TVITEMW request{};
+    request.mask = TVIF_HANDLE | TVIF_STATE;
+    request.hItem = hItem;
+    request.stateMask = TVIS_STATEIMAGEMASK;
+    request.state = INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1);
+    return static_cast<BOOL>(SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&request)));
 }

@@ -1,11 +1,13 @@
 // CTreeCtrl: the system's tree view ("SysTreeView32"): items with texts
 // under a parent, the walk to children, siblings and parents, expanding
-// and the selected item.
+// and the selected item, item images from the normal image list and the
+// check boxes of the TVS_CHECKBOXES style.
 #pragma once
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/gdi/ImageList.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 class TRESK_API CTreeCtrl : public CWnd {
@@ -25,4 +27,12 @@ public:
     BOOL SelectItem(HTREEITEM hItem);
     CString GetItemText(HTREEITEM hItem) const;
     BOOL Expand(HTREEITEM hItem, UINT nCode);
+    // Sets the image list of `nImageListType` (TVSIL_NORMAL: the items'
+    // images); the list stays the caller's. The previous list's handle.
+    HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
+    BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
+    BOOL SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage);
+    // Whether the item's check box (state image 2) is checked.
+    BOOL GetCheck(HTREEITEM hItem) const;
+    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
 };

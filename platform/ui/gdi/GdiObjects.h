@@ -14,6 +14,7 @@
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
+#include <tresk/platform/ui/gdi/ImageList.h>
 
 namespace tresk::ui {
 
@@ -66,6 +67,9 @@ bool IsBitmap(HGDIOBJ object);
 // A copy of a bitmap's pixels as they are now; a null image for any other
 // handle.
 TRESK_TESTABLE QImage BitmapImage(HBITMAP bitmap);
+// The picture of image `index` of an image list; a null image when the list
+// or the index names none.
+QImage ImageListPicture(HIMAGELIST list, int index);
 // The bitmap a memory device context holds before another is selected.
 HBITMAP StockBitmap();
 

@@ -100,6 +100,12 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT) {
                       QRectF(index * record->width, 0, record->width, record->height), BitmapBlend::Alpha);
 }
 
+QImage tresk::ui::ImageListPicture(HIMAGELIST list, int index) {
+    const auto record = Lists().Lock().Find(list);
+    if (!record || index < 0 || index >= record->count) return {};
+    return BitmapImage(record->strip).copy(index * record->width, 0, record->width, record->height);
+}
+
 CImageList::~CImageList() { DeleteImageList(); }
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
