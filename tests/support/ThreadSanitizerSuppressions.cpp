@@ -7,9 +7,12 @@
 // Qt's painting hands pieces of its work to threads of its own pool (a
 // modal dialog painting while a worker runs starts them), again under locks
 // the runtime cannot see: the memory those threads copy and free inside Qt
-// looks raced.
+// looks raced. Those threads allocate and free through GLib, whose
+// uninstrumented memory caches hand a block freed by one pool thread to the
+// next that asks, which also looks raced.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:tresk::ui::WakeInterfaceThread\n"
            "called_from_lib:libQt6Core.so.6\n"
-           "called_from_lib:libQt6Gui.so.6\n";
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n";
 }
