@@ -3,6 +3,9 @@
 // Qt's own futex-based locks, which the runtime cannot see in Qt's
 // uninstrumented libraries; so the wake-up event the window layer posts
 // from another thread looks like a race when the interface thread reads it.
+// The same holds for a call queued to the interface thread (the wait cursor
+// of a worker's transfer): the call is made on the worker and freed with
+// its event on the interface thread.
 //
 // Qt's painting hands pieces of its work to threads of its own pool (a
 // modal dialog painting while a worker runs starts them), again under locks
@@ -12,6 +15,7 @@
 // next that asks, which also looks raced.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:tresk::ui::WakeInterfaceThread\n"
+           "race:QMetaCallEvent::~QMetaCallEvent\n"
            "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Gui.so.6\n"
            "called_from_lib:libglib-2.0.so.0\n";
