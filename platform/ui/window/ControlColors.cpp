@@ -37,15 +37,20 @@ struct ColorAnswer {
     std::optional<COLORREF> text;
 };
 
-// Where the colours go in the widget's palette; `fills` when the widget
-// must fill its background to show one.
+// Where the colours go in the widget's palette (NoRole: nowhere); `fills`
+// when the widget must fill its background to show one.
 struct PaletteRoles {
     QPalette::ColorRole background;
     QPalette::ColorRole text;
     bool fills;
+    // A combo box's dropped list draws its items as menu entries.
+    QPalette::ColorRole itemBackground = QPalette::NoRole;
+    QPalette::ColorRole itemText = QPalette::NoRole;
 };
 
 constexpr PaletteRoles kItemRoles{QPalette::Base, QPalette::Text, false};
+constexpr PaletteRoles kDroppedListRoles{QPalette::Base, QPalette::Text, false, QPalette::Window,
+                                         QPalette::WindowText};
 
 QColor QtColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
@@ -87,13 +92,18 @@ bool Apply(QWidget& widget, const PaletteRoles& roles, const ColorAnswer& answer
     QPalette palette = widget.property(kOwnPalette).value<QPalette>();
     bool fill = widget.property(kOwnAutoFill).toBool();
     if (answer.background) {
-        palette.setColor(roles.background, QtColor(*answer.background));
+        for (const QPalette::ColorRole role : {roles.background, roles.itemBackground}) {
+            if (role != QPalette::NoRole) palette.setColor(role, QtColor(*answer.background));
+        }
         fill = fill || roles.fills;
     }
-    if (answer.text && roles.text != QPalette::NoRole) {
-        // A disabled control keeps the system's grey text.
-        palette.setColor(QPalette::Active, roles.text, QtColor(*answer.text));
-        palette.setColor(QPalette::Inactive, roles.text, QtColor(*answer.text));
+    if (answer.text) {
+        for (const QPalette::ColorRole role : {roles.text, roles.itemText}) {
+            if (role == QPalette::NoRole) continue;
+            // A disabled control keeps the system's grey text.
+            palette.setColor(QPalette::Active, role, QtColor(*answer.text));
+            palette.setColor(QPalette::Inactive, role, QtColor(*answer.text));
+        }
     }
     const bool backgroundChanged = fill != widget.autoFillBackground() ||
                                    palette.color(roles.background) != widget.palette().color(roles.background);
@@ -118,7 +128,7 @@ void Refill(QWidget& painted, const QRect& area) {
 }
 
 bool AppliesColors(QWidget& dropped, HWND combo) {
-    return Apply(dropped, kItemRoles, Ask(combo, WM_CTLCOLORLISTBOX, combo));
+    return Apply(dropped, kDroppedListRoles, Ask(combo, WM_CTLCOLORLISTBOX, combo));
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 // colours.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 
 #include <string>
 
+#include <tresk/platform/ui/controls/ComboBox.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/controls/ListBox.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/DrawingTools.h>
 #include <tresk/platform/ui/gdi/WindowImage.h>
 #include <tresk/platform/ui/window/MessageMap.h>
+#include <tresk/platform/ui/window/WindowWidget.h>
 #include <tresk/platform/ui/window/Wnd.h>
 
 #include "support/ReferencePictures.h"
@@ -143,6 +147,25 @@ TEST_F(ControlColorsTest, TheParentsAnswerColoursAListBoxAndNoAnswerKeepsTheSyst
 
     parent.answered = nullptr;
     EXPECT_EQ(ColorOf(Picture().pixel(empty.x, empty.y)), systemBackground) << "the system's colours come back";
+}
+
+TEST_F(ControlColorsTest, AComboBoxsDroppedListAsksThroughTheBoxAndShowsTheAnswer) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.SubclassWindow(Add(L"ComboBox", L"", CBS_DROPDOWNLIST, CRect(10, 10, 150, 150))));
+    for (const wchar_t* text : {L"DN 15", L"DN 20"}) combo.AddString(text);
+    parent.answered = combo.m_hWnd;
+    parent.background = RGB(255, 235, 205);
+    parent.text = RGB(0, 0, 150);
+    parent.asked.clear();
+    combo.ShowDropDown(TRUE);
+    EXPECT_EQ(AskedBy(combo.m_hWnd), std::vector<UINT>{CTLCOLOR_LISTBOX}) << "asked once as the list shows";
+    auto* widget = dynamic_cast<QComboBox*>(tresk::ui::WidgetOfWindow(combo.m_hWnd));
+    ASSERT_NE(widget, nullptr);
+    const QImage list = widget->view()->viewport()->grab().toImage();
+    combo.ShowDropDown(FALSE);
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
+        list, tresk::testing::ReferencePictures("platform/ui/window") / "coloured-dropped-list.png"));
+    EXPECT_EQ(ColorOf(list.pixel(list.width() - 3, list.height() - 2)), RGB(255, 235, 205));
 }
 
 }  // namespace
