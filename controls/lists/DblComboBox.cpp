@@ -11,12 +11,33 @@
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/SystemColors.h>
 #include <tresk/platform/ui/window/WindowFunctions.h>
+#include <tresk/platform/ui/window/WindowMessages.h>
 
 namespace {
 
 constexpr COLORREF kFieldBackground = 0xFFFFFF;
 constexpr COLORREF kEnabledText = RGB(0, 0, 0);
 constexpr COLORREF kDisabledText = 0x282828;
+
+// Whether a list opened by the mouse was placed (widened) already; one flag
+// for each class, cleared when the box lets the mouse go.
+bool g_dblListPlaced = false;
+bool g_wideListWidened = false;
+
+bool ButtonPressed(const CComboBox& combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    return combo.GetComboBoxInfo(&info) && info.stateButton == STATE_SYSTEM_PRESSED;
+}
+
+// A list that the mouse opens asks for its colours while the button is
+// held; the first such message after the mouse was let go is the one.
+bool FirstColorMessageOfPressedBox(bool& flag, const CComboBox& combo, UINT message) {
+    if (message == WM_CAPTURECHANGED) flag = false;
+    if (message != WM_CTLCOLORLISTBOX || flag || combo.GetCount() == 0 || !ButtonPressed(combo)) return false;
+    flag = true;
+    return true;
+}
 
 }  // namespace
 
@@ -106,6 +127,7 @@ void CDblComboBox::PlaceDroppedList() {
 
 LRESULT CDblComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) return TRUE;
+    if (FirstColorMessageOfPressedBox(g_dblListPlaced, *this, message)) PlaceDroppedList();
     if (message == CB_SHOWDROPDOWN) {
         CComboBox::WindowProc(message, wParam, lParam);
         if (wParam) PlaceDroppedList();
@@ -136,6 +158,7 @@ void CWideComboBox::WidenDroppedList() {
 }
 
 LRESULT CWideComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FirstColorMessageOfPressedBox(g_wideListWidened, *this, message)) WidenDroppedList();
     if (message == CB_SHOWDROPDOWN) {
         CComboBox::WindowProc(message, wParam, lParam);
         if (wParam) WidenDroppedList();

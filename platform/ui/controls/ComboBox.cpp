@@ -8,10 +8,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <tresk/platform/system/Resources.h>
+#include <tresk/platform/ui/controls/ComboBoxInfo.h>
 #include <tresk/platform/ui/controls/ControlSupport.h>
 #include <tresk/platform/ui/controls/OwnerDrawDelegate.h>
+#include <tresk/platform/ui/window/ControlColors.h>
 #include <tresk/platform/ui/window/QtEventBridge.h>
 #include <tresk/platform/ui/window/WindowClass.h>
 #include <tresk/platform/ui/window/WindowStyles.h>
@@ -26,6 +30,8 @@ struct ComboBoxState : WindowExtension {
     // The widths and heights programs gave the dropped list; 0 until then.
     int droppedWidth = 0;
     int droppedHeight = 0;
+    // A mouse button holds the box's button down.
+    bool buttonPressed = false;
 };
 
 // Tells the box when its list opens and closes. It hangs on the layer's
@@ -41,6 +47,13 @@ public:
         if (!state || state->dropped == shown) return false;
         state->dropped = shown;
         NotifyParent(m_box, shown ? CBN_DROPDOWN : CBN_CLOSEUP);
+        if (shown) {
+            RefreshDroppedListColors(m_box);
+        } else {
+            // The box held the mouse while its list was open.
+            state->buttonPressed = false;
+            SendMessageW(m_box, WM_CAPTURECHANGED, 0, 0);
+        }
         return false;
     }
 
@@ -102,6 +115,37 @@ CRect WindowRect(HWND box) {
     return rect;
 }
 
+// The place of a part of the box in its client area.
+RECT PartRect(QComboBox& widget, QStyle::SubControl part) {
+    QStyleOptionComboBox option;
+    option.initFrom(&widget);
+    option.editable = widget.isEditable();
+    const QRect rect = widget.style()->subControlRect(QStyle::CC_ComboBox, &option, part, &widget);
+    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+// A press of a drop-down list's field presses its button; in a box with an
+// edit only the button itself is.
+bool PressesButton(HWND box, QComboBox& widget, LPARAM lParam) {
+    if (!DropsDown(box)) return false;
+    if (!widget.isEditable()) return true;
+    const RECT button = PartRect(widget, QStyle::SC_ComboBoxArrow);
+    const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return point.x >= button.left && point.x < button.right && point.y >= button.top && point.y < button.bottom;
+}
+
+BOOL FillInfo(HWND box, QComboBox& widget, const ComboBoxState& state, LPARAM lParam) {
+    auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+    if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+    info->rcItem = PartRect(widget, QStyle::SC_ComboBoxEditField);
+    info->rcButton = DropsDown(box) ? PartRect(widget, QStyle::SC_ComboBoxArrow) : RECT{0, 0, 0, 0};
+    info->stateButton = state.buttonPressed ? STATE_SYSTEM_PRESSED : 0;
+    info->hwndCombo = box;
+    info->hwndItem = nullptr;
+    info->hwndList = box;
+    return TRUE;
+}
+
 void Select(QComboBox& widget, int index) {
     widget.setCurrentIndex(index);
     if (widget.isEditable()) widget.lineEdit()->setText(index >= 0 ? widget.itemText(index) : QString());
@@ -115,6 +159,11 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     const bool valid = index >= 0 && index < count;
     const auto textOf = [widget](int i) { return ItemText(*widget, i); };
+    // The colour messages of the dropped list go on to the box's parent.
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        const HWND parent = GetParent(box);
+        return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+    }
     switch (message) {
     case WM_NCCREATE: {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -222,6 +271,14 @@ LRESULT ComboBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return state->dropped ? TRUE : FALSE;
+    case CB_GETCOMBOBOXINFO: return FillInfo(box, *widget, *state, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        state->buttonPressed = PressesButton(box, *widget, lParam);
+        return DefWindowProcW(box, message, wParam, lParam);
+    case WM_LBUTTONUP:
+        state->buttonPressed = false;
+        return DefWindowProcW(box, message, wParam, lParam);
     case CB_GETDROPPEDCONTROLRECT: {
         if (!lParam) return FALSE;
         CRect rect = WindowRect(box);
@@ -349,6 +406,13 @@ DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_G
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
     return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
 }
+
+BOOL GetComboBoxInfo(HWND hwndCombo, PCOMBOBOXINFO pcbi) {
+    if (!tresk::ui::WidgetOf<QComboBox>(hwndCombo)) return FALSE;
+    return static_cast<BOOL>(SendMessageW(hwndCombo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(pcbi)));
+}
+
+BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const { return ::GetComboBoxInfo(m_hWnd, pcbi); }
 
 void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
 

@@ -4,6 +4,7 @@
 
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/base/String.h>
+#include <tresk/platform/ui/controls/ComboBoxInfo.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
 #include <tresk/platform/ui/window/OwnerDraw.h>
 #include <tresk/platform/ui/window/Wnd.h>
@@ -31,6 +32,7 @@ public:
     BOOL SetEditSel(int nStartChar, int nEndChar);
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
+    BOOL GetComboBoxInfo(PCOMBOBOXINFO pcbi) const;
     // The rectangle of the box with its dropped list, in screen coordinates.
     void GetDroppedControlRect(LPRECT lprect) const;
     // The height of the selection field (index -1) or of the list's items.

@@ -6,6 +6,7 @@
 
 #include <tresk/platform/ui/window/CmdTarget.h>
 #include <tresk/platform/ui/controls/ControlMessages.h>
+#include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/menus/Menu.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 #include <tresk/platform/ui/window/WindowMessages.h>
@@ -116,6 +117,17 @@ BOOL OnGetMinMaxInfo(CCmdTarget* t, MessageCall& call) {
 }
 
 template <auto Method>
+BOOL OnCtlColor(CCmdTarget* t, MessageCall& call) {
+    CDC dc;
+    dc.Attach(reinterpret_cast<HDC>(call.wParam));
+    const HBRUSH brush = (Target<Method>(t)->*Method)(&dc, CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)),
+                                                      call.message - WM_CTLCOLORMSGBOX);
+    dc.Detach();
+    call.result = reinterpret_cast<LRESULT>(brush);
+    return TRUE;
+}
+
+template <auto Method>
 BOOL OnInitMenuPopup(CCmdTarget* t, MessageCall& call) {
     (Target<Method>(t)->*Method)(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), LOWORD(call.lParam),
                                  HIWORD(call.lParam));
@@ -200,6 +212,15 @@ BOOL OnInitMenuPopup(CCmdTarget* t, MessageCall& call) {
 #define ON_WM_CONTEXTMENU() TRESK_ON_WM(WM_CONTEXTMENU, OnContextMenu, OnContextMenu)
 #define ON_WM_GETDLGCODE() TRESK_ON_WM(WM_GETDLGCODE, OnGetDlgCode, OnGetDlgCode)
 #define ON_WM_INITMENUPOPUP() TRESK_ON_WM(WM_INITMENUPOPUP, OnInitMenuPopup, OnInitMenuPopup)
+// Every WM_CTLCOLOR... message, to HBRUSH OnCtlColor(CDC*, CWnd*, UINT nCtlColor).
+#define ON_WM_CTLCOLOR()                                   \
+    TRESK_ON_WM(WM_CTLCOLORMSGBOX, OnCtlColor, OnCtlColor) \
+    TRESK_ON_WM(WM_CTLCOLOREDIT, OnCtlColor, OnCtlColor)   \
+    TRESK_ON_WM(WM_CTLCOLORLISTBOX, OnCtlColor, OnCtlColor) \
+    TRESK_ON_WM(WM_CTLCOLORBTN, OnCtlColor, OnCtlColor)    \
+    TRESK_ON_WM(WM_CTLCOLORDLG, OnCtlColor, OnCtlColor)    \
+    TRESK_ON_WM(WM_CTLCOLORSCROLLBAR, OnCtlColor, OnCtlColor) \
+    TRESK_ON_WM(WM_CTLCOLORSTATIC, OnCtlColor, OnCtlColor)
 #define ON_WM_GETMINMAXINFO() TRESK_ON_WM(WM_GETMINMAXINFO, OnGetMinMaxInfo, OnGetMinMaxInfo)
 
 // Notifications of the system's controls.

@@ -19,6 +19,7 @@
 #include <atomic>
 
 #include <tresk/platform/system/Clock.h>
+#include <tresk/platform/ui/window/ControlColors.h>
 #include <tresk/platform/ui/window/Hooks.h>
 #include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/platform/ui/window/UiThreadState.h>
@@ -243,6 +244,7 @@ bool OnKey(QWidget* receiver, QKeyEvent& event) {
 }
 
 bool OnPaint(QWidget* receiver, QPaintEvent& event) {
+    RefreshControlColors(receiver, event.rect());
     const HWND hWnd = WindowOfWidget(receiver, false);
     if (!hWnd) return false;
     auto& paints = ThreadState().paints;

@@ -175,7 +175,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         tresk::ui::MessageCall call{message, wParam, lParam, 0, 0, nullptr, 0};
         handled = entry->pfn(this, call);
         result = call.result;
-    } else if (CWnd* child = FromHandlePermanent(tresk::ui::NotifyingChild(m_hWnd, message, wParam, lParam))) {
+    } else if (CWnd* child = FromHandlePermanent(tresk::ui::NotifyingChild(m_hWnd, message, wParam, lParam));
+               child && child != this) {
         handled = child->OnChildNotify(message, wParam, lParam, &result);
     }
     if (handled && pResult) *pResult = result;
@@ -197,6 +198,18 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+HBRUSH CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    const UINT message = WM_CTLCOLORMSGBOX + nCtlColor;
+    const auto wParam = reinterpret_cast<WPARAM>(pDC ? pDC->GetSafeHdc() : nullptr);
+    const auto lParam = reinterpret_cast<LPARAM>(pWnd ? pWnd->m_hWnd : nullptr);
+    LRESULT result = 0;
+    CWnd* control = pWnd ? FromHandlePermanent(pWnd->m_hWnd) : nullptr;
+    if (control && control != this && control->OnChildNotify(message, wParam, lParam, &result)) {
+        return reinterpret_cast<HBRUSH>(result);
+    }
+    return reinterpret_cast<HBRUSH>(DefWindowProc(message, wParam, lParam));
+}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 

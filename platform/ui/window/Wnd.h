@@ -16,6 +16,7 @@
 #include <tresk/platform/ui/window/WindowTypes.h>
 
 class CDataExchange;
+class CDC;
 class CFont;
 class CMenu;
 
@@ -206,6 +207,9 @@ public:
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // The colours of a control (nCtlColor a CTLCOLOR_ value): the control's
+    // own object answers first (OnChildNotify), else the default processing.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
 protected:
     // The procedure that had the window's messages before this object took

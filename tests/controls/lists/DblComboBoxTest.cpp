@@ -1,11 +1,12 @@
 // CDblComboBox and CWideComboBox as a user sees them: the shaded dropped
 // list and the selection field compared with reference pictures, the list
-// opened below or above the box, widened to its widest entry; selecting by
-// item data.
+// opened below or above the box, widened to its widest entry, whether a
+// program or a click on the button opens it; selecting by item data.
 #include <tresk/controls/lists/DblComboBox.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QPainter>
 
 #include <tresk/controls/lists/DropDownPlacement.h>
 #include <tresk/controls/lists/ListColors.h>
@@ -57,6 +58,38 @@ protected:
         return dynamic_cast<QComboBox*>(tresk::ui::WidgetOfWindow(combo.m_hWnd));
     }
     static QImage ListPicture(QComboBox* widget) { return widget->view()->viewport()->grab().toImage(); }
+    // A press and release of the left button on the box's button, through
+    // the window layer's input.
+    void ClickButton(const CWnd& combo) {
+        QComboBox* widget = Widget(combo);
+        ASSERT_NE(widget, nullptr);
+        const QPoint button(widget->width() - 6, widget->height() / 2);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(button), widget->mapToGlobal(QPointF(button)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    static CRect ListRect(const CWnd& combo) {
+        CRect list;
+        EXPECT_TRUE(tresk::ui::DroppedListRect(combo.m_hWnd, &list));
+        return list;
+    }
+    // The box's window and its open list as they lie on the screen.
+    QImage ScreenPicture(const CWnd& combo) {
+        CRect box;
+        parent.GetWindowRect(&box);
+        const CRect list = ListRect(combo);
+        CRect area;
+        area.UnionRect(&box, &list);
+        area.InflateRect(4, 4);
+        QImage picture(area.Width(), area.Height(), QImage::Format_RGB32);
+        picture.fill(Qt::darkGray);
+        QPainter painter(&picture);
+        painter.drawImage(box.left - area.left, box.top - area.top, Picture());
+        painter.drawImage(list.left - area.left, list.top - area.top, Widget(combo)->view()->window()->grab().toImage());
+        return picture;
+    }
 };
 
 TEST_F(DblComboBoxTest, ShadesTheDroppedListAndSelectsByData) {
@@ -112,6 +145,33 @@ TEST_F(DblComboBoxTest, OpensAboveWhenTheBoxSitsAtTheMonitorsBottom) {
     ASSERT_TRUE(tresk::ui::DroppedListRect(combo.m_hWnd, &list));
     EXPECT_EQ(list.top, box.bottom);
     combo.ShowDropDown(FALSE);
+}
+
+TEST_F(DblComboBoxTest, AListOpenedByAClickOnTheButtonIsPlacedAsOneOpenedByTheProgram) {
+    CDblComboBox combo;
+    Add(combo, L"ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(10, 10, 170, 200), 403);
+    for (const wchar_t* text : {L"DN 15", L"DN 20", L"DN 25", L"DN 32", L"DN 40"}) combo.AddString(text);
+    const CRect monitor(tresk::ui::MonitorRectNear(POINT{0, 0}));
+    parent.MoveWindow(CRect(40, monitor.bottom - 50, 280, monitor.bottom - 10));
+    combo.ShowDropDown(TRUE);
+    const CRect byProgram = ListRect(combo);
+    combo.ShowDropDown(FALSE);
+    CRect box;
+    combo.GetWindowRect(&box);
+    ASSERT_EQ(byProgram.bottom, box.top) << "room only above the box";
+
+    // Twice: closing the list lets the mouse go, so the next click places
+    // its list again.
+    for (int click = 0; click < 2; ++click) {
+        ClickButton(combo);
+        ASSERT_TRUE(combo.GetDroppedState());
+        EXPECT_EQ(ListRect(combo), byProgram) << "click " << click;
+        if (click == 0) {
+            EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
+                ScreenPicture(combo), tresk::testing::ReferencePictures("controls/lists") / "combo-opened-by-click.png"));
+        }
+        combo.ShowDropDown(FALSE);
+    }
 }
 
 TEST_F(DblComboBoxTest, WideComboWidensItsListToTheWidestEntry) {
