@@ -102,6 +102,11 @@ public:
     static int ContainsPage(const CString& maskPath, const wchar_t* pageName);
     static CString GetPrmFileTypeID(const wchar_t* maskPath);
 
+    // Rendering and output
+    // Appends the current page's text objects as rows of a grid of character
+    // cells (the size of "W" in the fixed-pitch font), trailing blanks cut.
+    void AppendTextOutput(CStringList& lines);
+
     // The members of the engine (the base holds the mask page's).
     CDC* m_pDC = nullptr;
     int m_bCustomSize = 0;
