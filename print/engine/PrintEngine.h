@@ -103,6 +103,15 @@ public:
     static CString GetPrmFileTypeID(const wchar_t* maskPath);
 
     // Rendering and output
+    // Draws every object of the current page in page units: rectangles and
+    // images, then lines, then texts. Monochrome turns the text, line and
+    // frame colours of the page's objects black. CInvalidArgException* for
+    // a rich text whose stream the engine does not hold.
+    void DrawObjects(CDC& dc, int monochrome);
+    // The object's rectangle, its right column and bottom row included,
+    // filled with its background colour (none for white) and, with `frame`,
+    // edged `frameWidth` wide in its text colour.
+    void DrawRectObject(CDC& dc, PRINTOBJ& object, int monochrome);
     // Appends the current page's text objects as rows of a grid of character
     // cells (the size of "W" in the fixed-pitch font), trailing blanks cut.
     void AppendTextOutput(CStringList& lines);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <tresk/print/engine/ObjectFont.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/fonts/DynamicFont.h>
 #include <tresk/print/html/HtmlDrawer.h>
@@ -18,20 +19,6 @@ using tresk::html::Saturated;
 // Only this many characters of a wrapped text are measured for the line
 // height.
 constexpr int kMeasuredCharacters = 40000;
-
-DynamicFontInfo FontOf(const PRINTOBJ& object) {
-    DynamicFontInfo info;
-    info.face = object.face;
-    info.size = object.size;
-    info.color = object.textColor;
-    info.rotation = object.rotation;
-    info.bold = object.bold != 0;
-    info.italic = object.italic != 0;
-    info.underline = object.underline != 0;
-    info.charset = 1;
-    info.height = object.size < 0 ? std::abs(CDynamicFont::RelativeSizeToHeight(object.size)) : object.size;
-    return info;
-}
 
 // With regard to case: "{\RTF" starts a plain text.
 bool IsRichText(const CString& text) { return text.Left(5) == L"{\\rtf"; }
@@ -137,7 +124,7 @@ int CPrintEngine::WrapText(PRINTOBJ* object, CDC* dc) {
         WrapRichText(*object, *dc);
         return 1;
     }
-    DynamicFontInfo info = FontOf(*object);
+    DynamicFontInfo info = tresk::print::ObjectFont(*object);
     CDynamicFont* font = CDynamicFont::getTempFont(info);
     CFont* previous = dc->SelectObject(&font->GetFont(dc, 1));
     if (object->html) {
