@@ -11,7 +11,6 @@
 #include <tresk/print/engine/ObjectFont.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/engine/ScaleRect.h>
-#include <tresk/print/fonts/DynamicFont.h>
 #include <tresk/print/html/HtmlDrawer.h>
 #include <tresk/print/images/WImage.h>
 
@@ -168,8 +167,7 @@ void DrawRichText(CPrintEngine& engine, CDC& dc, const PRINTOBJ& object) {
 
 void DrawTextObject(CPrintEngine& engine, CDC& dc, PRINTOBJ& object, int monochrome, bool richEditReady) {
     engine.ReplaceVariables(object);
-    DynamicFontInfo font = tresk::print::ObjectFont(object);
-    CFont* previous = dc.SelectObject(&CDynamicFont::getTempFont(font)->GetFont(&dc, 1));
+    tresk::print::SelectedObjectFont font(object, dc);
     if (object.backColor != kWhite) dc.FillSolidRect(&object.rect, object.backColor);
     if (object.frame) engine.DrawRectObject(dc, object, monochrome);
     dc.SetTextColor(object.textColor);
@@ -178,11 +176,10 @@ void DrawTextObject(CPrintEngine& engine, CDC& dc, PRINTOBJ& object, int monochr
     } else if (object.html) {
         if (!object.htmlRenderer) object.htmlRenderer = new CHtmlDrawer;
         int alignment = object.align;
-        object.htmlRenderer->Draw(&dc, object.text, object.rect, alignment, font, object.centred != 0, 1);
+        object.htmlRenderer->Draw(&dc, object.text, object.rect, alignment, font.Info(), object.centred != 0, 1);
     } else {
         DrawPlainText(dc, object);
     }
-    if (previous) dc.SelectObject(previous);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The font description of a text print object.
+// The font of a text object, described and selected.
 #include <tresk/print/engine/ObjectFont.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 namespace tresk::print {
 
-DynamicFontInfo ObjectFont(const PRINTOBJ& object) {
+DynamicFontInfo ObjectFontInfo(const PRINTOBJ& object) {
     DynamicFontInfo info;
     info.face = object.face;
     info.size = object.size;
@@ -19,6 +19,15 @@ DynamicFontInfo ObjectFont(const PRINTOBJ& object) {
     info.charset = 1;
     info.height = object.size < 0 ? std::abs(CDynamicFont::RelativeSizeToHeight(object.size)) : object.size;
     return info;
+}
+
+SelectedObjectFont::SelectedObjectFont(const PRINTOBJ& object, CDC& dc) : m_dc(dc), m_info(ObjectFontInfo(object)) {
+    CDynamicFont* font = CDynamicFont::getTempFont(m_info);
+    m_previous = m_dc.SelectObject(&font->GetFont(&m_dc, 1));
+}
+
+SelectedObjectFont::~SelectedObjectFont() {
+    if (m_previous) m_dc.SelectObject(m_previous);
 }
 
 }  // namespace tresk::print

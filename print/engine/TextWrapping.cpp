@@ -1,14 +1,12 @@
 // CPrintEngine: wrapping plain texts word by word to their box and laying
 // HTML texts out, so that an auto-sized text object's bottom is where its
 // last line ends.
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include <tresk/print/engine/ObjectFont.h>
 #include <tresk/print/engine/PrintEngine.h>
-#include <tresk/print/fonts/DynamicFont.h>
 #include <tresk/print/html/HtmlDrawer.h>
 #include <tresk/print/html/Saturated.h>
 
@@ -124,15 +122,12 @@ int CPrintEngine::WrapText(PRINTOBJ* object, CDC* dc) {
         WrapRichText(*object, *dc);
         return 1;
     }
-    DynamicFontInfo info = tresk::print::ObjectFont(*object);
-    CDynamicFont* font = CDynamicFont::getTempFont(info);
-    CFont* previous = dc->SelectObject(&font->GetFont(dc, 1));
+    tresk::print::SelectedObjectFont font(*object, *dc);
     if (object->html) {
-        WrapHtmlText(*object, *dc, info);
+        WrapHtmlText(*object, *dc, font.Info());
     } else {
         WrapPlainText(*object, *dc);
     }
-    if (previous) dc->SelectObject(previous);
     return 1;
 }
 
