@@ -20,6 +20,7 @@ packages=(
   zlib1g-dev libminizip-dev libmspack-dev
   gcab cabextract unzip
   python3-openpyxl libxlsxwriter-dev
+  poppler-utils
   gettext
   locales
   zlib1g-dev libssl-dev libxxhash-dev libspdlog-dev

@@ -9,9 +9,6 @@
 namespace tresk::ui {
 namespace {
 
-// Every device context the layer makes has 96 pixels an inch.
-constexpr int kPixelsPerInch = 96;
-
 struct FixedMode {
     int mode;
     // Logical units an inch.
@@ -74,7 +71,7 @@ std::optional<ContextMapping> WithMode(const ContextMapping& mapping, int mode) 
                                      [mode](const FixedMode& entry) { return entry.mode == mode; });
     if (fixed == std::end(kFixedModes)) return std::nullopt;
     result.windowExtent = SIZE{fixed->unitsPerInch, fixed->unitsPerInch};
-    result.viewportExtent = SIZE{kPixelsPerInch, -kPixelsPerInch};
+    result.viewportExtent = SIZE{mapping.pixelsPerInch, -mapping.pixelsPerInch};
     return result;
 }
 

@@ -19,6 +19,8 @@ struct ContextMapping {
     POINT viewportOrigin{0, 0};
     SIZE windowExtent{1, 1};
     SIZE viewportExtent{1, 1};
+    // The device's pixels an inch, which the fixed modes measure with.
+    int pixelsPerInch = 96;
 };
 
 // The mapping in another mode; none for an unknown mode.

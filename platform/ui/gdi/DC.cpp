@@ -12,12 +12,14 @@ CDC::~CDC() {
 BOOL CDC::Attach(HDC hdc) {
     if (!hdc || m_hDC) return FALSE;
     m_hDC = hdc;
+    m_hAttribDC = hdc;
     return TRUE;
 }
 
 HDC CDC::Detach() {
     const HDC hdc = m_hDC;
     m_hDC = nullptr;
+    m_hAttribDC = nullptr;
     m_owned = false;
     return hdc;
 }
@@ -32,6 +34,21 @@ BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
     return ::DeleteDC(Detach());
 }
+
+int CDC::StartDoc(LPCWSTR docName) {
+    const DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), docName, nullptr, nullptr, 0};
+    return ::StartDocW(m_hDC, &info);
+}
+
+int CDC::StartDoc(const DOCINFOW* docInfo) { return ::StartDocW(m_hDC, docInfo); }
+
+int CDC::EndDoc() { return ::EndDoc(m_hDC); }
+
+int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
+
+int CDC::StartPage() { return ::StartPage(m_hDC); }
+
+int CDC::EndPage() { return ::EndPage(m_hDC); }
 
 CFont* CDC::SelectObject(CFont* font) {
     if (!font) return nullptr;

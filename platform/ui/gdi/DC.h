@@ -8,6 +8,7 @@
 #include <tresk/platform/base/String.h>
 #include <tresk/platform/ui/gdi/Font.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
+#include <tresk/platform/ui/gdi/Printing.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 
 class CBrush;
@@ -20,6 +21,12 @@ public:
     ~CDC() override;
 
     HDC m_hDC = nullptr;
+    // The context that answers capabilities and measures: the same as
+    // m_hDC for every context of this layer.
+    HDC m_hAttribDC = nullptr;
+    // Set by whoever prints through the context (the framework's printing
+    // and print preview), not by the context itself.
+    BOOL m_bPrinting = FALSE;
 
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
@@ -28,6 +35,15 @@ public:
     // A memory device context; freed by DeleteDC or the destructor.
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL DeleteDC();
+
+    BOOL IsPrinting() const { return m_bPrinting; }
+    // The print job steps of a printer context (platform/ui/gdi/Printing.h).
+    int StartDoc(LPCWSTR docName);
+    int StartDoc(const DOCINFOW* docInfo);
+    int EndDoc();
+    int AbortDoc();
+    int StartPage();
+    int EndPage();
 
     CFont* SelectObject(CFont* font);
     // The pen or brush selected before, as a handle: the framework's

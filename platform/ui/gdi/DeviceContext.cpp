@@ -1,14 +1,17 @@
 // Device contexts: the table behind HDC handles, the paint cycle over Qt's
 // paint events, memory contexts that draw into bitmaps, text measurement and
 // output with the selected font, lines with the selected pen, filled
-// rectangles, and drawing bitmaps.
+// rectangles, drawing bitmaps, and contexts on devices of their own
+// (printers, recordings).
 #include <tresk/platform/ui/gdi/GdiObjects.h>
 
 #include <QFontMetrics>
 #include <QPaintEngine>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QPen>
+#include <QScreen>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -19,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include <tresk/platform/ui/gdi/ContextDevice.h>
 #include <tresk/platform/ui/gdi/ContextMapping.h>
 #include <tresk/platform/ui/gdi/ThreadMemo.h>
 #include <tresk/platform/ui/window/HandleTable.h>
@@ -62,7 +66,9 @@ struct DeviceContext {
     bool memory = false;
     HBITMAP bitmap = nullptr;
     std::shared_ptr<Bitmap> pixels;
-    // Ends before the pixels it draws into go.
+    // A printer or a recording; null for the screen, windows and bitmaps.
+    std::shared_ptr<ContextDevice> device;
+    // Ends before the pixels or the device it draws into go.
     std::shared_ptr<QPainter> painter;
     ContextMapping mapping;
     // From the painter's device to its pixels (the client area's place in a
@@ -384,6 +390,54 @@ std::shared_ptr<QPainter> PainterOf(HDC hdc) {
     return context ? context->painter : nullptr;
 }
 
+HDC AddDeviceContext(std::shared_ptr<ContextDevice> device) {
+    if (!device || !EnsureApplication()) return nullptr;
+    auto context = std::make_shared<DeviceContext>();
+    context->mapping.pixelsPerInch = device->DeviceCaps(LOGPIXELSX);
+    context->device = std::move(device);
+    return Add(std::move(context));
+}
+
+std::shared_ptr<ContextDevice> DeviceOf(HDC hdc) {
+    const auto context = Table().Find(hdc);
+    return context ? context->device : nullptr;
+}
+
+bool BeginDrawing(HDC hdc, QPaintDevice& device) {
+    const auto context = Table().Find(hdc);
+    if (!context) return false;
+    auto painter = std::make_shared<QPainter>();
+    if (!painter->begin(&device)) return false;
+    context->painter = std::move(painter);
+    context->deviceTransform = QTransform();
+    ApplyMapping(*context);
+    return true;
+}
+
+void EndDrawing(HDC hdc) {
+    std::shared_ptr<QPainter> painter;
+    if (const auto context = Table().Find(hdc)) std::swap(painter, context->painter);
+    if (painter) painter->end();
+}
+
+int ScreenDeviceCaps(int index) {
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kPixelsPerInch;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case BITSPIXEL: return 32;
+    case NUMCOLORS: return -1;
+    case HORZRES:
+    case VERTRES: {
+        const QScreen* screen = EnsureApplication() ? QGuiApplication::primaryScreen() : nullptr;
+        if (!screen) return 0;
+        const QSize size = screen->size();
+        return index == HORZRES ? size.width() : size.height();
+    }
+    default: return 0;
+    }
+}
+
 HDC CreatePainterDC(QPainter& painter, HWND window) {
     auto context = std::make_shared<DeviceContext>();
     context->window = window;
@@ -459,7 +513,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     constexpr long long kLongestWalk = 1 << 15;
     const bool huge = std::llabs(static_cast<long long>(end.x) - start.x) > kLongestWalk ||
                       std::llabs(static_cast<long long>(end.y) - start.y) > kLongestWalk;
-    if (pen.width > 1 || huge) {
+    // Printers and recordings get lines, not pixels.
+    if (pen.width > 1 || huge || context->device) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(ColorOf(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap));
@@ -553,8 +608,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-    if (!Table().Find(hdc)) return 0;
-    return (index == LOGPIXELSX || index == LOGPIXELSY) ? kPixelsPerInch : 0;
+    const auto context = Table().Find(hdc);
+    if (!context) return 0;
+    return context->device ? context->device->DeviceCaps(index) : ScreenDeviceCaps(index);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {

@@ -192,11 +192,25 @@ TRESK_API COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 // an index that names none.
 TRESK_API HBRUSH GetSysColorBrush(int index);
 
-// Device capabilities: the logical pixels per inch of every device context
-// the layer makes (screen, windows, memory) are 96 in both directions, the
-// resolution its fonts are measured at. Other indexes give 0.
+// Device capabilities. The screen, windows and memory contexts have 96
+// logical pixels per inch in both directions, the resolution fonts are
+// measured at, and the screen's size in pixels as HORZRES and VERTRES;
+// printers (platform/ui/gdi/Printing.h) their own resolution and page size.
+// TECHNOLOGY tells a printer (DT_RASPRINTER) from the screen (DT_RASDISPLAY);
+// NUMCOLORS is -1 for a device of more than 256 colours. Other indexes give 0.
+inline constexpr int TECHNOLOGY = 2;
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int NUMCOLORS = 24;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALWIDTH = 110;
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
+inline constexpr int DT_RASDISPLAY = 1;
+inline constexpr int DT_RASPRINTER = 2;
 TRESK_API int GetDeviceCaps(HDC hdc, int index);
 TRESK_API COLORREF SetTextColor(HDC hdc, COLORREF color);
 TRESK_API COLORREF GetTextColor(HDC hdc);
