@@ -158,6 +158,13 @@ public:
     static CString GetPrmFileTypeID(const wchar_t* maskPath);
 
     // Rendering and output
+    // Writes every page as text, one line per row of character cells, as a
+    // new UTF-8 file with a byte-order mark, or appended without one when
+    // `append` is set and the file exists; then resets the engine, written
+    // or not. OutputToTextFileChecked tells (and logs) whether the file was
+    // written; OutputToTextFile gives no result.
+    void OutputToTextFile(const wchar_t* path, int append);
+    [[nodiscard]] bool OutputToTextFileChecked(const wchar_t* path, int append);
     // Draws every object of the current page in page units: rectangles and
     // images, then lines, then texts. Monochrome turns the text, line and
     // frame colours of the page's objects black. CInvalidArgException* for

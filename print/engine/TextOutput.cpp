@@ -3,6 +3,9 @@
 // whose rows become the lines of a UTF-8 file.
 #include <algorithm>
 
+#include <tresk/core/logs/Logger.h>
+#include <tresk/core/strings/StrUtil.h>
+#include <tresk/platform/system/Files.h>
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
 #include <tresk/print/engine/PrintEngine.h>
@@ -35,6 +38,13 @@ CSize MeasureCell() {
     return cell;
 }
 
+constexpr unsigned int kUtf8 = 65001;
+
+void LogWriteFailure(const CString& path) {
+    CLogger& logger = CLogger::GetInstance();
+    if (logger.IsStarted()) logger.Write(L"PrintEngine", "CPrintEngine", __LINE__, L"Text output not written: %s", path);
+}
+
 // Measured once for the life of the process.
 const CSize& CharacterCell() {
     static const CSize cell = MeasureCell();
@@ -62,4 +72,27 @@ void CPrintEngine::AppendTextOutput(CStringList& lines) {
         CString line(row.c_str(), static_cast<int>(row.size()));
         lines.AddTail(line.TrimRight());
     }
+}
+
+void CPrintEngine::OutputToTextFile(const wchar_t* path, int append) {
+    (void)OutputToTextFileChecked(path, append);
+}
+
+bool CPrintEngine::OutputToTextFileChecked(const wchar_t* path, int append) {
+    const int remembered = m_nCurPage;
+    m_bTextOutput = 1;
+    CStringList lines;
+    for (int page = 0; page < m_nPageCount; ++page) {
+        SetCurPage(page);
+        AppendTextOutput(lines);
+    }
+    const CString file(path);
+    const bool written = append && tresk::files::Exists(file.View())
+                             ? kovStrUtil::appendStringlistToFile(lines, file, kUtf8)
+                             : kovStrUtil::writeStringlistToFile(lines, file, kUtf8);
+    if (!written) LogWriteFailure(file);
+    m_bTextOutput = 0;
+    SetCurPage(remembered >= 0 && remembered < m_nPageCount ? remembered : 0);
+    ResetEngine();
+    return written;
 }

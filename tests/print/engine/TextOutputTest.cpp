@@ -3,6 +3,8 @@
 // page), and a page's text objects laid into it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include <tresk/platform/ui/gdi/Gdi.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/engine/TextCanvas.h>
+
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -146,6 +150,74 @@ TEST_F(PageTextOutput, APageOfNoWidthGivesEmptyRows) {
     AddText(L"abc", -4, 0, 2, 1);
     AddText(L"def", 3, 1, -2, 1);
     EXPECT_EQ(Output(), (std::vector<std::wstring>{L"", L""}));
+}
+
+// Pages as generation leaves them: page files of text objects in the private
+// temporary folder of a scratch TMPDIR.
+class TextFileOutput : public PageTextOutput {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("TMPDIR")) m_oldTmpdir = old;
+        ::setenv("TMPDIR", scratch.Native().c_str(), 1);
+        engine->m_sizePaper = CSize(10 * cell.cx, 2 * cell.cy);
+    }
+    void TearDown() override {
+        engine.reset();
+        if (m_oldTmpdir.empty()) {
+            ::unsetenv("TMPDIR");
+        } else {
+            ::setenv("TMPDIR", m_oldTmpdir.c_str(), 1);
+        }
+    }
+    void AddPage(const wchar_t* text) {
+        ASSERT_TRUE(engine->OpenTempPageFile());
+        PRINTOBJ object;
+        object.text = text;
+        object.face = L"Arial";
+        object.size = 10;
+        object.backColor = RGB(255, 255, 255);
+        object.rect = CRect(cell.cx, cell.cy, 9 * cell.cx, 2 * cell.cy);
+        engine->WriteObjectRecord(CPrintEngine::GetTempPageFile(), object, 0, 0);
+        CPrintEngine::CloseTempPageFile();
+        ++engine->m_nPageCount;
+    }
+
+    tresk::testing::ScratchFolder scratch;
+    std::string m_oldTmpdir;
+};
+
+TEST_F(TextFileOutput, WritesANewFileWithAMarkAndAppendsWithout) {
+    AddPage(L"f\u00FCr");
+    AddPage(L"two");
+    engine->m_nCurPage = 1;
+    const CString path = scratch.Path("out.txt");
+    ASSERT_TRUE(engine->OutputToTextFileChecked(path, 1)) << "a missing file is written anew";
+    EXPECT_EQ(scratch.Read("out.txt"), "\xEF\xBB\xBF\r\n f\xC3\xBCr\r\n\r\n two\r\n");
+    EXPECT_EQ(engine->m_aTempFiles.GetSize(), 0) << "the engine is reset";
+    EXPECT_EQ(engine->m_bTextOutput, 0);
+
+    AddPage(L"three");
+    engine->m_nPageCount = 1;
+    engine->OutputToTextFile(path, 1);
+    EXPECT_EQ(scratch.Read("out.txt"), "\xEF\xBB\xBF\r\n f\xC3\xBCr\r\n\r\n two\r\n\r\n three\r\n");
+
+    AddPage(L"four");
+    engine->m_nPageCount = 1;
+    ASSERT_TRUE(engine->OutputToTextFileChecked(path, 0));
+    EXPECT_EQ(scratch.Read("out.txt"), "\xEF\xBB\xBF\r\n four\r\n");
+}
+
+TEST_F(TextFileOutput, AFileThatCannotBeWrittenIsReportedAndTheEngineStillReset) {
+    AddPage(L"lost");
+    engine->m_nCurPage = -1;
+    EXPECT_FALSE(engine->OutputToTextFileChecked(scratch.Path("missing/out.txt"), 0));
+    EXPECT_EQ(engine->m_aTempFiles.GetSize(), 0);
+    scratch.Write("kept.txt", "old");
+    std::filesystem::permissions(scratch.Native("kept.txt"), std::filesystem::perms::owner_read);
+    AddPage(L"lost");
+    engine->m_nPageCount = 1;
+    EXPECT_FALSE(engine->OutputToTextFileChecked(scratch.Path("kept.txt"), 1));
+    EXPECT_EQ(scratch.Read("kept.txt"), "old");
 }
 
 }  // namespace
