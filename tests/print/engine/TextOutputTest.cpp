@@ -3,7 +3,6 @@
 // page), and a page's text objects laid into it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/engine/TextCanvas.h>
 
-#include "support/ScratchFolder.h"
+#include "GeneratedPages.h"
 
 namespace {
 
@@ -152,38 +151,18 @@ TEST_F(PageTextOutput, APageOfNoWidthGivesEmptyRows) {
     EXPECT_EQ(Output(), (std::vector<std::wstring>{L"", L""}));
 }
 
-// Pages as generation leaves them: page files of text objects in the private
-// temporary folder of a scratch TMPDIR.
+// Pages as generation leaves them, one text object each.
 class TextFileOutput : public PageTextOutput {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("TMPDIR")) m_oldTmpdir = old;
-        ::setenv("TMPDIR", scratch.Native().c_str(), 1);
-        engine->m_sizePaper = CSize(10 * cell.cx, 2 * cell.cy);
-    }
-    void TearDown() override {
-        engine.reset();
-        if (m_oldTmpdir.empty()) {
-            ::unsetenv("TMPDIR");
-        } else {
-            ::setenv("TMPDIR", m_oldTmpdir.c_str(), 1);
-        }
-    }
+    void SetUp() override { engine->m_sizePaper = CSize(10 * cell.cx, 2 * cell.cy); }
+    void TearDown() override { engine.reset(); }
     void AddPage(const wchar_t* text) {
-        ASSERT_TRUE(engine->OpenTempPageFile());
-        PRINTOBJ object;
-        object.text = text;
-        object.face = L"Arial";
-        object.size = 10;
-        object.backColor = RGB(255, 255, 255);
-        object.rect = CRect(cell.cx, cell.cy, 9 * cell.cx, 2 * cell.cy);
-        engine->WriteObjectRecord(CPrintEngine::GetTempPageFile(), object, 0, 0);
-        CPrintEngine::CloseTempPageFile();
-        ++engine->m_nPageCount;
+        const auto object = tresk::testing::TextObject(text, CRect(cell.cx, cell.cy, 9 * cell.cx, 2 * cell.cy));
+        pages.Add(*engine, {object.get()});
     }
 
-    tresk::testing::ScratchFolder scratch;
-    std::string m_oldTmpdir;
+    tresk::testing::GeneratedPages pages;
+    tresk::testing::ScratchFolder& scratch = pages.Scratch();
 };
 
 TEST_F(TextFileOutput, WritesANewFileWithAMarkAndAppendsWithout) {
