@@ -158,6 +158,26 @@ public:
     static CString GetPrmFileTypeID(const wchar_t* maskPath);
 
     // Rendering and output
+    // Draws the current page on the engine's device context, at the custom
+    // output size when one is set; `pageOffset` is added to printed page
+    // numbers.
+    void RenderPage(int stretch, int pageOffset);
+    // Draws the current page on the context: directly on a screen context
+    // without an output size, else recorded into a metafile in memory and
+    // played into the output size (or the printer's page), the page's
+    // proportions kept unless `stretch` is set. The recording's bounds
+    // become the custom output size.
+    void DoRenderPage(CDC* dc, int monochrome, int stretch, const CSize* outputSize);
+    // 1 when the engine's context prints on a device of at most two colours
+    // that is no raster printer, else 0.
+    int CheckIfMonochromePrinter();
+    // Prints one page on the printer context, or on one the user chooses
+    // (which is deleted afterwards), in a job of its own when `ownJob` is set.
+    void PrintPage(int page, int ownJob, HDC printer);
+    // Prints every page as one job on the printer the user chooses, or on
+    // the default printer without a dialog when `showDialog` is 0; the
+    // current page is put back when it is a valid index.
+    void PrintAll(int showDialog);
     // Writes every page as text, one line per row of character cells, as a
     // new UTF-8 file with a byte-order mark, or appended without one when
     // `append` is set and the file exists; then resets the engine, written

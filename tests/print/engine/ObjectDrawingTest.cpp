@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <filesystem>
 #include <memory>
 
 #include <tresk/platform/base/Exceptions.h>
@@ -52,6 +53,42 @@ protected:
         return object;
     }
 
+    // A rectangle, a line, an image and texts of every kind on a page of
+    // 420 by 300 units.
+    void AddEveryKind() {
+        engine->m_sizePaper = CSize(420, 300);
+        engine->m_page.width = 420;
+        PRINTOBJ& box = Add(PRINTOBJ_RECTANGLE, CRect(10, 10, 200, 90));
+        box.frame = 1;
+        box.frameWidth = 3;
+        box.textColor = RGB(0, 0, 160);
+        box.backColor = RGB(255, 255, 200);
+        PRINTOBJ& line = Add(PRINTOBJ_LINE, CRect());
+        line.ptStart = CPoint(10, 100);
+        line.ptEnd = CPoint(410, 100);
+        line.size = 2;
+        line.textColor = RGB(200, 0, 0);
+        AddImage(CRect(220, 10, 300, 90), CSize(100, 50), true);
+        Add(PRINTOBJ_TEXT, CRect(20, 20, 190, 40), L"Left in a box");
+        Add(PRINTOBJ_TEXT, CRect(20, 50, 190, 80), L"Centred").align = 1;
+        PRINTOBJ& framed = Add(PRINTOBJ_TEXT, CRect(10, 110, 200, 140), L"Framed, right");
+        framed.align = 2;
+        framed.frame = 1;
+        framed.frameWidth = 1;
+        framed.backColor = RGB(220, 240, 220);
+        framed.centred = 1;
+        PRINTOBJ& lines = Add(PRINTOBJ_TEXT, CRect(10, 150, 60, 170), L"First line\nSecond line");
+        lines.autoSize = 1;
+        Add(PRINTOBJ_TEXT, CRect(220, 110, 410, 200), L"Words that wrap in their box because they are many");
+        PRINTOBJ& turned = Add(PRINTOBJ_TEXT, CRect(380, 200, 410, 290), L"Up");
+        turned.rotation = 90;
+        PRINTOBJ& html = Add(PRINTOBJ_TEXT, CRect(10, 200, 200, 240), L"<b>Bold</b> and <i>italic</i>");
+        html.html = 1;
+    }
+    static std::filesystem::path EveryKindPicture() {
+        return tresk::testing::ReferencePictures("print/engine") / "every-kind-of-object.png";
+    }
+
     tresk::testing::ScratchFolder scratch;
     std::unique_ptr<CPrintEngine> engine{CPrintEngine::newInstance(nullptr)};
 };
@@ -60,38 +97,19 @@ bool IsRed(const QImage& picture, int x, int y) { return picture.pixel(x, y) == 
 
 TEST_F(ObjectDrawing, APageOfEveryKindMatchesItsPicture) {
     tresk::testing::Canvas canvas(420, 300);
-    engine->m_sizePaper = CSize(420, 300);
-    engine->m_page.width = 420;
-    PRINTOBJ& box = Add(PRINTOBJ_RECTANGLE, CRect(10, 10, 200, 90));
-    box.frame = 1;
-    box.frameWidth = 3;
-    box.textColor = RGB(0, 0, 160);
-    box.backColor = RGB(255, 255, 200);
-    PRINTOBJ& line = Add(PRINTOBJ_LINE, CRect());
-    line.ptStart = CPoint(10, 100);
-    line.ptEnd = CPoint(410, 100);
-    line.size = 2;
-    line.textColor = RGB(200, 0, 0);
-    AddImage(CRect(220, 10, 300, 90), CSize(100, 50), true);
-    Add(PRINTOBJ_TEXT, CRect(20, 20, 190, 40), L"Left in a box");
-    Add(PRINTOBJ_TEXT, CRect(20, 50, 190, 80), L"Centred").align = 1;
-    PRINTOBJ& framed = Add(PRINTOBJ_TEXT, CRect(10, 110, 200, 140), L"Framed, right");
-    framed.align = 2;
-    framed.frame = 1;
-    framed.frameWidth = 1;
-    framed.backColor = RGB(220, 240, 220);
-    framed.centred = 1;
-    PRINTOBJ& lines = Add(PRINTOBJ_TEXT, CRect(10, 150, 60, 170), L"First line\nSecond line");
-    lines.autoSize = 1;
-    Add(PRINTOBJ_TEXT, CRect(220, 110, 410, 200), L"Words that wrap in their box because they are many");
-    PRINTOBJ& turned = Add(PRINTOBJ_TEXT, CRect(380, 200, 410, 290), L"Up");
-    turned.rotation = 90;
-    PRINTOBJ& html = Add(PRINTOBJ_TEXT, CRect(10, 200, 200, 240), L"<b>Bold</b> and <i>italic</i>");
-    html.html = 1;
-
+    AddEveryKind();
     engine->DrawObjects(canvas.DC(), 0);
-    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(
-        canvas.Picture(), tresk::testing::ReferencePictures("print/engine") / "every-kind-of-object.png"));
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(canvas.Picture(), EveryKindPicture()));
+}
+
+// The recording a printer or a preview of a given size plays shows the page
+// as drawing it directly does.
+TEST_F(ObjectDrawing, ARecordedPageShowsAsTheDirectlyDrawnOne) {
+    tresk::testing::Canvas canvas(420, 300);
+    AddEveryKind();
+    const CSize size(420, 300);
+    engine->DoRenderPage(&canvas.DC(), 0, 1, &size);
+    EXPECT_TRUE(tresk::testing::MatchesReferencePicture(canvas.Picture(), EveryKindPicture()));
 }
 
 TEST_F(ObjectDrawing, ImagesKeepTheirProportionsWhenAsked) {
