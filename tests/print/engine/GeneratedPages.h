@@ -41,6 +41,7 @@ public:
     }
 
     ScratchFolder& Scratch() { return m_scratch; }
+    const ScratchFolder& Scratch() const { return m_scratch; }
 
 private:
     ScratchFolder m_scratch;
