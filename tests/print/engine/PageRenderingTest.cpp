@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <filesystem>
 #include <memory>
 
 #include <tresk/print/engine/PrintEngine.h>
@@ -14,6 +15,8 @@
 #include "support/Canvas.h"
 #include "support/Pictures.h"
 #include "support/ReferencePictures.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -52,6 +55,19 @@ TEST_F(PageRendering, AScreenContextDrawsDirectlyAndAnOutputSizeRecords) {
     EXPECT_EQ(tresk::testing::InkIn(recorded.Picture(), QRect(0, 0, 60, 60)), QRect(0, 0, 42, 60))
         << "stretched into the output size";
     EXPECT_EQ(engine->m_sizeCustom, CSize(20, 10)) << "the recording's bounds";
+}
+
+TEST_F(PageRendering, RecordingLeavesNoFileBehind) {
+    tresk::testing::ScratchFolder scratch;
+    tresk::testing::ScopedEnvironment tmpdir("TMPDIR", scratch.Native().string());
+    FillPage(CSize(20, 10));
+    tresk::testing::Canvas canvas(40, 40);
+    const CSize size(40, 40);
+    engine->DoRenderPage(&canvas.DC(), 0, 0, &size);
+    engine->DoRenderPage(&canvas.DC(), 0, 0, &size);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.Native())) {
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    }
 }
 
 TEST_F(PageRendering, AnA4PageOnASquareTargetKeepsItsProportions) {
