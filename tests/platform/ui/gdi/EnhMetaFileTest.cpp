@@ -31,8 +31,8 @@ using tresk::testing::KeepPicture;
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-// Text in a font and colour, a framed and filled rectangle, a wide line, a
-// picture, and the corner pixels that make the scene's bounds
+// Text in a font and colour, framed and filled rectangles (one rounded), a
+// wide line, a picture, and the corner pixels that make the scene's bounds
 // (0, 0)-(199, 99).
 void DrawScene(CDC& dc) {
     dc.SetPixel(0, 0, RGB(0, 0, 0));
@@ -42,6 +42,7 @@ void DrawScene(CDC& dc) {
     const HGDIOBJ oldPen = dc.SelectObject(&frame);
     const HGDIOBJ oldBrush = dc.SelectObject(&fill);
     dc.Rectangle(10, 10, 70, 50);
+    dc.RoundRect(150, 50, 195, 80, 16, 16);
     CPen wide(PS_SOLID, 4, RGB(200, 0, 0));
     dc.SelectObject(&wide);
     dc.MoveTo(80, 90);
