@@ -216,18 +216,21 @@ void CPrintEngine::DrawObjects(CDC& dc, int monochrome) {
 }
 
 void CPrintEngine::DrawRectObject(CDC& dc, PRINTOBJ& object, int) {
-    const CRect& r = object.rect;
+    CPen framePen;
+    if (object.frame) framePen.CreatePen(PS_SOLID, object.frameWidth, object.textColor);
+    CBrush fill;
+    if (object.backColor != kWhite) fill.CreateSolidBrush(object.backColor);
+    const HGDIOBJ previousPen =
+        object.frame ? dc.SelectObject(&framePen) : dc.SelectObject(GetStockObject(NULL_PEN));
+    const HGDIOBJ previousBrush =
+        object.backColor != kWhite ? dc.SelectObject(&fill) : dc.SelectObject(GetStockObject(HOLLOW_BRUSH));
     // The right column and the bottom row belong to the rectangle.
-    const CRect box(r.left, r.top, r.right + 1, r.bottom + 1);
-    if (box.right <= box.left || box.bottom <= box.top) return;
-    if (object.backColor != kWhite) dc.FillSolidRect(&box, object.backColor);
-    if (!object.frame) return;
-    // The edge lies inside the rectangle, as the window layer draws a
-    // rectangle's pen.
-    const int edge = std::min({std::max(1, object.frameWidth), box.Width(), box.Height()});
-    const CRect edges[] = {{box.left, box.top, box.right, box.top + edge},
-                           {box.left, box.bottom - edge, box.right, box.bottom},
-                           {box.left, box.top, box.left + edge, box.bottom},
-                           {box.right - edge, box.top, box.right, box.bottom}};
-    for (const CRect& band : edges) dc.FillSolidRect(&band, object.textColor);
+    const CRect& r = object.rect;
+    if (object.rotation > 0) {
+        dc.RoundRect(r.left, r.top, r.right + 1, r.bottom + 1, object.cornerSize, object.cornerSize);
+    } else {
+        dc.Rectangle(r.left, r.top, r.right + 1, r.bottom + 1);
+    }
+    dc.SelectObject(previousPen);
+    dc.SelectObject(previousBrush);
 }

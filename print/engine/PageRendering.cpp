@@ -5,9 +5,11 @@
 // the page's proportions kept unless it is stretched. Landscape pages are
 // turned by a quarter.
 #include <cmath>
+#include <numbers>
 
 #include <tresk/platform/ui/gdi/DC.h>
 #include <tresk/platform/ui/gdi/Mapping.h>
+#include <tresk/platform/ui/gdi/WorldTransform.h>
 #include <tresk/platform/ui/gdi/EnhMetaFile.h>
 #include <tresk/print/engine/PrintEngine.h>
 
@@ -29,19 +31,38 @@ CSize KeptProportions(CSize page, CSize target) {
     return target;
 }
 
-// Puts back what rendering changed on a context, however rendering ends.
+// Switches the context to the advanced graphics mode, turns it by a quarter
+// for a landscape page and puts back what rendering changed, however
+// rendering ends.
 class RenderingState {
 public:
-    explicit RenderingState(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
+    RenderingState(CDC& dc, bool landscape) : m_dc(dc), m_landscape(landscape) {
+        m_saved = dc.SaveDC();
+        m_graphicsMode = SetGraphicsMode(dc.m_hDC, GM_ADVANCED);
+        if (!landscape) return;
+        GetWorldTransform(dc.m_hDC, &m_transform);
+        // A page point (x, y) lands at (y, VERTRES - x).
+        const double angle = -std::numbers::pi / 2;
+        const XFORM turn{static_cast<float>(std::cos(angle)),  static_cast<float>(std::sin(angle)),
+                         static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle)),
+                         0.0F,
+                         static_cast<float>(GetDeviceCaps(AttributeContext(dc), VERTRES))};
+        SetWorldTransform(dc.m_hDC, &turn);
+    }
     ~RenderingState() {
         if (m_saved) m_dc.RestoreDC(m_saved);
+        if (m_landscape) SetWorldTransform(m_dc.m_hDC, &m_transform);
+        if (m_graphicsMode) SetGraphicsMode(m_dc.m_hDC, m_graphicsMode);
     }
     RenderingState(const RenderingState&) = delete;
     RenderingState& operator=(const RenderingState&) = delete;
 
 private:
     CDC& m_dc;
-    int m_saved;
+    bool m_landscape;
+    int m_saved = 0;
+    int m_graphicsMode = 0;
+    XFORM m_transform{1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F};
 };
 
 }  // namespace
@@ -62,7 +83,7 @@ void CPrintEngine::DoRenderPage(CDC* dc, int monochrome, int stretch, const CSiz
     if (!dc || !dc->GetSafeHdc()) return;
     if (GetTempPageFile()) CloseTempPageFile();
     const bool landscape = m_bLandscape != 0;
-    RenderingState state(*dc);
+    RenderingState state(*dc, landscape);
     CSize target;
     if (outputSize) {
         target = *outputSize;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <tresk/platform/ui/gdi/WorldTransform.h>
 #include <tresk/print/engine/PrintEngine.h>
 #include <tresk/print/fonts/DynamicFont.h>
 
@@ -55,6 +56,29 @@ TEST_F(PageRendering, AScreenContextDrawsDirectlyAndAnOutputSizeRecords) {
     EXPECT_EQ(tresk::testing::InkIn(recorded.Picture(), QRect(0, 0, 60, 60)), QRect(0, 0, 42, 60))
         << "stretched into the output size";
     EXPECT_EQ(engine->m_sizeCustom, CSize(20, 10)) << "the recording's bounds";
+}
+
+TEST_F(PageRendering, ALandscapePageIsTurnedByAQuarter) {
+    tresk::testing::Canvas probe(1, 1);
+    const int height = GetDeviceCaps(probe.DC().GetSafeHdc(), VERTRES);
+    ASSERT_GT(height, 20);
+    ASSERT_LT(height, 10000);
+    engine->m_bLandscape = 1;
+    auto* object = new PRINTOBJ;
+    object->type = PRINTOBJ_RECTANGLE;
+    object->rect = CRect(2, 5, 9, 7);
+    object->backColor = RGB(0, 0, 0);
+    engine->m_page.objects.AddTail(object);
+    tresk::testing::Canvas canvas(40, height);
+    engine->DoRenderPage(&canvas.DC(), 0, 0, nullptr);
+    // Page point (x, y) lands at (y, VERTRES - x): columns 5 to 7 and the
+    // eight rows above VERTRES - 2.
+    const QRect ink = tresk::testing::InkIn(canvas.Picture(), QRect(0, 0, 40, height));
+    EXPECT_NEAR(ink.left(), 5, 1);
+    EXPECT_NEAR(ink.right(), 7, 1);
+    EXPECT_NEAR(ink.top(), height - 9, 1);
+    EXPECT_NEAR(ink.bottom(), height - 2, 1);
+    EXPECT_EQ(GetGraphicsMode(canvas.DC().GetSafeHdc()), GM_COMPATIBLE) << "the context's mode put back";
 }
 
 TEST_F(PageRendering, RecordingLeavesNoFileBehind) {
