@@ -84,7 +84,6 @@ private:
     static bool CutPlainText(CPagePart& piece, PRINTOBJ& object, int height, CDC& dc);
 
 public:
-
     // Appends a tree to the registered ones; the engine does not own it.
     void SetDataPtr(CDataTree* tree);
     // The first registered tree, or null.

@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -22,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/PeakMemory.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -176,55 +175,10 @@ bool ExportWithLibxlsxwriter() {
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-// The peak resident memory of this process's memory image (VmHWM), in KiB.
-long PeakKibibytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// The peak resident memory of one run in a fresh process of this program,
-// in MiB: the program, started with TRESK_BENCH_PEAK_RUN naming a side, runs
-// that side once before anything else, prints its peak and ends. The peak
-// is the new image's own, so the memory of this process does not count.
-double PeakMebibytes(const char* side) {
-    const std::string variable = std::string("TRESK_BENCH_PEAK_RUN=") + side;
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back(const_cast<char*>(variable.c_str()));
-    environment.push_back(nullptr);
-    int pipe[2];
-    if (::pipe(pipe) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, nullptr};
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environment.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    std::string output;
-    char buffer[64];
-    for (ssize_t count; spawned && (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;) output.append(buffer, count);
-    ::close(pipe[0]);
-    int status = 0;
-    if (!spawned || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(std::strtol(output.c_str(), nullptr, 10)) / 1024.0;
-}
-
-[[maybe_unused]] const bool gPeakRun = [] {
-    const char* side = std::getenv("TRESK_BENCH_PEAK_RUN");
-    if (!side) return false;
-    const bool tresk = std::string_view(side) == "tresk";
-    const bool done = tresk ? (MakeTemplates() && ExportWithTresk()) : ExportWithLibxlsxwriter();
-    std::printf("%ld\n", PeakKibibytes());
-    std::fflush(stdout);
-    ::_exit(done ? 0 : 1);
-}();
+[[maybe_unused]] const bool gTreskPeak =
+    tresk::testing::MeasurePeakIfAsked("tresk", [] { return MakeTemplates() && ExportWithTresk(); });
+[[maybe_unused]] const bool gLibxlsxwriterPeak =
+    tresk::testing::MeasurePeakIfAsked("libxlsxwriter", [] { return ExportWithLibxlsxwriter(); });
 
 double FileBytes(const char* name) {
     struct stat status{};
@@ -241,7 +195,7 @@ void Measure(benchmark::State& state, bool (*run)(), const char* side, const cha
         if (!run()) state.SkipWithError("the export failed");
     }
     state.counters["file_bytes"] = FileBytes(file);
-    state.counters["peak_MiB"] = PeakMebibytes(side);
+    state.counters["peak_MiB"] = tresk::testing::PeakMebibytesOfRun(side);
     state.SetItemsProcessed(state.iterations() * kArticles);
 }
 
