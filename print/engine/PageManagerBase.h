@@ -22,6 +22,9 @@ public:
     // Deletes the body parts.
     ~CPageManagerBase();
 
+    // Deletes the body parts, last first, and empties the list.
+    void DeleteBody();
+
     CArray<CPagePart, const CPagePart&> m_aFrames;
     CArray<CPagePart, const CPagePart&> m_aRepeatHeaders;
     // Owned.

@@ -10,7 +10,7 @@ CSize g_scrollSize;
 
 CPrintEngine::CPrintEngine(CTranslationModule* translation) : m_pTranslation(translation) {}
 
-CPrintEngine::~CPrintEngine() { DeleteRtfStreams(); }
+CPrintEngine::~CPrintEngine() { ResetEngine(); }
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* translation) { return new CPrintEngine(translation); }
 

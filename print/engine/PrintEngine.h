@@ -30,6 +30,61 @@ public:
     static CPrintEngine* newInstance(CTranslationModule* translation);
     ~CPrintEngine();
 
+    // Generation
+    // Forgets the registered trees and takes the mask when it can be read
+    // (1); otherwise keeps the mask it had (0). The mask's folder is taken
+    // from the path either way.
+    int SetMaskFilePath(CString path);
+    // Generates every page into page files: child k of each registered tree
+    // is printed with page k of the mask, as a form or as a report. A page
+    // notify set before is kept; a malformed mask record raises
+    // CInvalidArgException* with the open page file closed.
+    void WriteTempFile(int first);
+    // Reads the page into m_page and makes it current when the index is below
+    // the page count; otherwise nothing. CInvalidArgException* for a
+    // negative index.
+    void SetCurPage(int index);
+    // Deletes the page files, the rich-text streams and the rich-edit
+    // control's window; forgets the page notify, the custom output size and
+    // the temporary fonts. Trees, mask, page count and current page stay.
+    void ResetEngine();
+    // Empties m_page and sets the page number and offset to 0.
+    void ResetPageManager();
+    // One form page of the mask page's first frame filled from the tree.
+    void GenerateForm(CDataTree* tree, int pageNumber, CDC& dc);
+    // The pages of one report section; `height` is where the last one ends.
+    // The index of its last page, -1 when it made none.
+    int GenerateReport(CDataTree* tree, int pageNumber, int& height, int previousWasReport, CDC& dc);
+    // Appends the body parts of the tree's children below `level`: header,
+    // children, footer of every printed child, each fitted with its own
+    // child's variables.
+    void TranslateData(CDataTree* tree, int level, CDC* dc);
+    // Appends a body part, or deletes it when it has no height and forces no
+    // page break; a page-wrap frame that is not its parent's last forces one.
+    void InsertPageBody(CPagePart* part, CDC* dc);
+    // Cuts the top `height` units of the part into the piece; the part keeps
+    // the rest, moved up. A cut that moves nothing leaves the part as it was.
+    void SplitPagePart(CPagePart& piece, CPagePart* part, int height, CDC* dc);
+    // The older cut: the part keeps its top, the rest is returned.
+    CPagePart SplitPagePart(CPagePart* part, int height, CDC* dc);
+
+private:
+    // The rich text of the object's stream streamed into the rich-edit
+    // control (made when it has none); false without control or stream.
+    bool LoadRichTextStream(const PRINTOBJ& object);
+    // Lays the object's range of the loaded rich text out in a formatting
+    // rectangle `depth` twips deep, with the context mapped as drawing maps
+    // it; the position after the last line taken, the bottom in `bottom`.
+    long FormatRichRange(const PRINTOBJ& object, CDC& dc, LONG first, LONG end, LONG depth, LONG& bottom);
+    // The rich-text, HTML and plain-text cuts of a text that spans the cut;
+    // false when nothing of it moves (the object is then as it was). A rich
+    // text whose rest is empty leaves the part.
+    bool CutRichText(CPagePart& piece, CPagePart& part, POSITION at, int height, CDC& dc);
+    bool CutHtmlText(CPagePart& piece, PRINTOBJ& object, int height, CDC* dc);
+    static bool CutPlainText(CPagePart& piece, PRINTOBJ& object, int height, CDC& dc);
+
+public:
+
     // Appends a tree to the registered ones; the engine does not own it.
     void SetDataPtr(CDataTree* tree);
     // The first registered tree, or null.

@@ -1,13 +1,12 @@
 // CPrintEngine: wrapping plain texts word by word to their box and laying
 // HTML texts out, so that an auto-sized text object's bottom is where its
 // last line ends.
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include <tresk/print/engine/ObjectFont.h>
 #include <tresk/print/engine/PrintEngine.h>
-#include <tresk/print/fonts/DynamicFont.h>
 #include <tresk/print/html/HtmlDrawer.h>
 #include <tresk/print/html/Saturated.h>
 
@@ -18,20 +17,6 @@ using tresk::html::Saturated;
 // Only this many characters of a wrapped text are measured for the line
 // height.
 constexpr int kMeasuredCharacters = 40000;
-
-DynamicFontInfo FontOf(const PRINTOBJ& object) {
-    DynamicFontInfo info;
-    info.face = object.face;
-    info.size = object.size;
-    info.color = object.textColor;
-    info.rotation = object.rotation;
-    info.bold = object.bold != 0;
-    info.italic = object.italic != 0;
-    info.underline = object.underline != 0;
-    info.charset = 1;
-    info.height = object.size < 0 ? std::abs(CDynamicFont::RelativeSizeToHeight(object.size)) : object.size;
-    return info;
-}
 
 // With regard to case: "{\RTF" starts a plain text.
 bool IsRichText(const CString& text) { return text.Left(5) == L"{\\rtf"; }
@@ -137,15 +122,12 @@ int CPrintEngine::WrapText(PRINTOBJ* object, CDC* dc) {
         WrapRichText(*object, *dc);
         return 1;
     }
-    DynamicFontInfo info = FontOf(*object);
-    CDynamicFont* font = CDynamicFont::getTempFont(info);
-    CFont* previous = dc->SelectObject(&font->GetFont(dc, 1));
+    tresk::print::SelectedObjectFont font(*object, *dc);
     if (object->html) {
-        WrapHtmlText(*object, *dc, info);
+        WrapHtmlText(*object, *dc, font.Info());
     } else {
         WrapPlainText(*object, *dc);
     }
-    if (previous) dc->SelectObject(previous);
     return 1;
 }
 
