@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "FrameTestSupport.h"
-#include "PrintTestView.h"
+#include "support/PrintTestView.h"
+#include "support/PrinterAnswers.h"
 #include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "FrameTestSupport.h"
-#include "PrintTestView.h"
+#include "support/PrintTestView.h"
+#include "support/PrinterAnswers.h"
 #include "support/Poppler.h"
 #include "support/ScratchFolder.h"
 

@@ -1,4 +1,4 @@
-// A view for the frame tests: it prints "Page<n>" one inch right of the
+// A print view for tests, over any view class: it prints "Page<n>" one inch right of the
 // page's left edge per page number, two inches down, records which pages it
 // was asked for, and knows its page count (0: unknown) before the print
 // dialog opens.
@@ -20,20 +20,30 @@ struct PrintTestRecord {
     bool ended = false;
     bool printingContext = true;
     bool deleted = false;
+    // The frame's window rectangle when the job was prepared.
+    CRect frameRect;
 };
 
-class PrintTestView : public CView {
+template <typename View>
+class PrintTestViewOf : public View {
 public:
-    PrintTestView(PrintTestRecord& record, UINT pageCount) : m_record(record), m_pageCount(pageCount) {}
-    ~PrintTestView() override { m_record.deleted = true; }
+    PrintTestViewOf(PrintTestRecord& record, UINT pageCount) : m_record(record), m_pageCount(pageCount) {}
+    ~PrintTestViewOf() override { m_record.deleted = true; }
 
     void OnDraw(CDC*) override {}
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         if (m_pageCount) pInfo->SetMaxPage(m_pageCount);
-        return DoPreparePrinting(pInfo);
+        if (CWnd* frame = this->GetParent()) frame->GetWindowRect(&m_record.frameRect);
+        return View::OnPreparePrinting(pInfo);
     }
-    void OnBeginPrinting(CDC*, CPrintInfo*) override { m_record.began = true; }
-    void OnEndPrinting(CDC*, CPrintInfo*) override { m_record.ended = true; }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
+        m_record.began = true;
+        View::OnBeginPrinting(pDC, pInfo);
+    }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override {
+        m_record.ended = true;
+        View::OnEndPrinting(pDC, pInfo);
+    }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
         m_record.printed.push_back(pInfo->m_nCurPage);
         m_record.printingContext = m_record.printingContext && pDC->IsPrinting();
@@ -54,5 +64,9 @@ private:
     PrintTestRecord& m_record;
     UINT m_pageCount;
 };
+
+// Over the framework's view, whose OnPreparePrinting asks
+// DoPreparePrinting; its other job steps do nothing.
+using PrintTestView = PrintTestViewOf<CView>;
 
 }  // namespace tresk::testing

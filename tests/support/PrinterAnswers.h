@@ -1,6 +1,5 @@
-// What the frame tests share: a frame with a test view in its pane, print
-// dialogs and the default printer answered with PDF files in a scratch
-// folder, and clicks on a window's buttons through Qt's input.
+// Printing in tests: print dialogs and the default printer answered with PDF
+// files, and clicks on a window's buttons through Qt's input.
 #pragma once
 
 #include <QApplication>
