@@ -157,6 +157,47 @@ public:
     static int ContainsPage(const CString& maskPath, const wchar_t* pageName);
     static CString GetPrmFileTypeID(const wchar_t* maskPath);
 
+    // Rendering and output
+    // Draws the current page on the engine's device context, at the custom
+    // output size when one is set; `pageOffset` is added to printed page
+    // numbers.
+    void RenderPage(int stretch, int pageOffset);
+    // Draws the current page on the context: directly on a screen context
+    // without an output size, else recorded into a metafile in memory and
+    // played into the output size (or the printer's page), the page's
+    // proportions kept unless `stretch` is set. The recording's bounds
+    // become the custom output size.
+    void DoRenderPage(CDC* dc, int monochrome, int stretch, const CSize* outputSize);
+    // 1 when the engine's context prints on a device of at most two colours
+    // that is no raster printer, else 0.
+    int CheckIfMonochromePrinter();
+    // Prints one page on the printer context, or on one the user chooses
+    // (which is deleted afterwards), in a job of its own when `ownJob` is set.
+    void PrintPage(int page, int ownJob, HDC printer);
+    // Prints every page as one job on the printer the user chooses, or on
+    // the default printer without a dialog when `showDialog` is 0; the
+    // current page is put back when it is a valid index.
+    void PrintAll(int showDialog);
+    // Writes every page as text, one line per row of character cells, as a
+    // new UTF-8 file with a byte-order mark, or appended without one when
+    // `append` is set and the file exists; then resets the engine, written
+    // or not. OutputToTextFileChecked tells (and logs) whether the file was
+    // written; OutputToTextFile gives no result.
+    void OutputToTextFile(const wchar_t* path, int append);
+    [[nodiscard]] bool OutputToTextFileChecked(const wchar_t* path, int append);
+    // Draws every object of the current page in page units: rectangles and
+    // images, then lines, then texts. Monochrome turns the text, line and
+    // frame colours of the page's objects black. CInvalidArgException* for
+    // a rich text whose stream the engine does not hold.
+    void DrawObjects(CDC& dc, int monochrome);
+    // The object's rectangle, its right column and bottom row included,
+    // filled with its background colour (none for white) and, with `frame`,
+    // edged `frameWidth` wide in its text colour.
+    void DrawRectObject(CDC& dc, PRINTOBJ& object, int monochrome);
+    // Appends the current page's text objects as rows of a grid of character
+    // cells (the size of "W" in the fixed-pitch font), trailing blanks cut.
+    void AppendTextOutput(CStringList& lines);
+
     // The members of the engine (the base holds the mask page's).
     CDC* m_pDC = nullptr;
     int m_bCustomSize = 0;

@@ -107,7 +107,8 @@ int QtTextFlags(UINT format) {
     int flags = 0;
     if (!(format & DT_NOPREFIX)) flags |= (format & DT_HIDEPREFIX) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
     if (format & DT_SINGLELINE) flags |= Qt::TextSingleLine;
-    if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+    // One line never breaks, whatever DT_WORDBREAK asks.
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) flags |= Qt::TextWordWrap;
     if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
     return flags;
 }

@@ -153,6 +153,23 @@ TEST_F(TextFiles, ListWritersWriteMarksAsTheirTablesSay) {
     EXPECT_TRUE(read.IsEmpty());
 }
 
+TEST_F(TextFiles, AppendingWritesLongLinesWholeAndReportsFailedWrites) {
+    // 60,000 bytes in UTF-8: more than any fixed conversion buffer of 40,000.
+    const CString longLine(std::wstring(30000, L'\u00E4').c_str());
+    CStringList lines;
+    lines.AddTail(longLine);
+    lines.AddTail(CString(L"end"));
+    scratch.Write("log.txt", "old\r\n");
+    ASSERT_TRUE(Util::appendStringlistToFile(lines, scratch.Path("log.txt"), 65001));
+    std::string expected = "old\r\n";
+    for (int i = 0; i < 30000; ++i) expected += "\xC3\xA4";
+    EXPECT_EQ(scratch.Read("log.txt"), expected + "\r\nend\r\n");
+
+    EXPECT_FALSE(Util::appendStringlistToFile(lines, scratch.Path("missing/log.txt"), 65001));
+    std::filesystem::create_directory(scratch.Native("folder"));
+    EXPECT_FALSE(Util::appendStringlistToFile(lines, scratch.Path("folder"), 65001));
+}
+
 TEST_F(TextFiles, ScrambledFilesReadBackWithTheirMarks) {
     ASSERT_TRUE(Util::writeStringBufferToFile(text, scratch.Path("buffer.dat"), true, 65001, true));
     const std::string bytes = scratch.Read("buffer.dat");
