@@ -18,6 +18,7 @@ void CMyPrintView::OnDraw(CDC* pDC) {
     if (!m_pEngine || !m_pPrintInfo || m_pPrintInfo->m_nCurPage < 1) return;
     m_pEngine->SetCurPage(static_cast<int>(m_pPrintInfo->m_nCurPage) - 1);
     m_pEngine->SetEngineDC(pDC);
+    m_pEngine->RenderPage(0, 0);
 }
 
 void CMyPrintView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
