@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -49,20 +48,28 @@ struct PdfWord {
     double xMin, yMin, xMax, yMax;
 };
 
+// The number after `name="` in `tag`; 0 when it is missing.
+inline double PdfAttribute(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    return at == std::string::npos ? 0 : std::stod(tag.substr(at + name.size() + 3));
+}
+
 inline std::vector<PdfWord> PdfWords(const std::string& pdf) {
     const std::string html = ProgramOutput({"pdftotext", "-bbox", pdf, "-"});
     std::vector<PdfWord> words;
-    static const std::regex tag(
-        R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     int page = 0;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
-        const std::smatch& match = *it;
-        if (!match[1].matched) {
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
             ++page;
-            continue;
+        } else if (html.compare(at, 6, "<word ") == 0) {
+            const std::size_t close = html.find('>', at);
+            const std::size_t end = html.find("</word>", close);
+            if (close == std::string::npos || end == std::string::npos) break;
+            const std::string tag = html.substr(at, close - at);
+            words.push_back(PdfWord{page, html.substr(close + 1, end - close - 1), PdfAttribute(tag, "xMin"),
+                                    PdfAttribute(tag, "yMin"), PdfAttribute(tag, "xMax"),
+                                    PdfAttribute(tag, "yMax")});
         }
-        words.push_back(PdfWord{page, match[5].str(), std::stod(match[1].str()), std::stod(match[2].str()),
-                                std::stod(match[3].str()), std::stod(match[4].str())});
     }
     return words;
 }
@@ -81,14 +88,24 @@ struct PdfInfo {
     double height = 0;
 };
 
+// The text after `label` up to the line's end.
+inline std::string PdfInfoLine(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = text.find_first_not_of(' ', at + label.size());
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 inline PdfInfo ReadPdfInfo(const std::string& pdf) {
     const std::string text = ProgramOutput({"pdfinfo", pdf});
     PdfInfo info;
-    std::smatch match;
-    if (std::regex_search(text, match, std::regex(R"(Pages:\s+(\d+))"))) info.pages = std::stoi(match[1].str());
-    if (std::regex_search(text, match, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) {
-        info.width = std::stod(match[1].str());
-        info.height = std::stod(match[2].str());
+    if (const std::string pages = PdfInfoLine(text, "Pages:"); !pages.empty()) info.pages = std::stoi(pages);
+    // "595.276 x 841.89 pts (A4)"
+    if (const std::string size = PdfInfoLine(text, "Page size:"); !size.empty()) {
+        std::size_t used = 0;
+        info.width = std::stod(size, &used);
+        const std::size_t by = size.find('x', used);
+        if (by != std::string::npos) info.height = std::stod(size.substr(by + 1));
     }
     return info;
 }

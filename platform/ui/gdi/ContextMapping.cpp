@@ -91,7 +91,18 @@ bool SetViewportExtent(ContextMapping& mapping, SIZE extent) {
     return true;
 }
 
-POINT ToDevice(const ContextMapping& mapping, POINT logical) {
+namespace {
+
+int Rounded(double value) {
+    return static_cast<int>(std::clamp(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+POINT Mapped(const QTransform& transform, POINT point) {
+    const QPointF mapped = transform.map(QPointF(point.x, point.y));
+    return POINT{Rounded(mapped.x()), Rounded(mapped.y())};
+}
+
+POINT PageToDevice(const ContextMapping& mapping, POINT logical) {
     const int x = Scaled(static_cast<long long>(logical.x) - mapping.windowOrigin.x, mapping.viewportExtent.cx,
                          mapping.windowExtent.cx);
     const int y = Scaled(static_cast<long long>(logical.y) - mapping.windowOrigin.y, mapping.viewportExtent.cy,
@@ -100,7 +111,7 @@ POINT ToDevice(const ContextMapping& mapping, POINT logical) {
                  Clamped(static_cast<__int128>(y) + mapping.viewportOrigin.y)};
 }
 
-POINT ToLogical(const ContextMapping& mapping, POINT device) {
+POINT DeviceToPage(const ContextMapping& mapping, POINT device) {
     const int x = Scaled(static_cast<long long>(device.x) - mapping.viewportOrigin.x, mapping.windowExtent.cx,
                          mapping.viewportExtent.cx);
     const int y = Scaled(static_cast<long long>(device.y) - mapping.viewportOrigin.y, mapping.windowExtent.cy,
@@ -109,16 +120,28 @@ POINT ToLogical(const ContextMapping& mapping, POINT device) {
                  Clamped(static_cast<__int128>(y) + mapping.windowOrigin.y)};
 }
 
+}  // namespace
+
+POINT ToDevice(const ContextMapping& mapping, POINT logical) {
+    return PageToDevice(mapping, mapping.world.isIdentity() ? logical : Mapped(mapping.world, logical));
+}
+
+POINT ToLogical(const ContextMapping& mapping, POINT device) {
+    const POINT page = DeviceToPage(mapping, device);
+    return mapping.world.isIdentity() ? page : Mapped(mapping.world.inverted(), page);
+}
+
 QTransform TransformOf(const ContextMapping& mapping) {
     const double scaleX = static_cast<double>(mapping.viewportExtent.cx) / mapping.windowExtent.cx;
     const double scaleY = static_cast<double>(mapping.viewportExtent.cy) / mapping.windowExtent.cy;
-    return QTransform(scaleX, 0, 0, scaleY, mapping.viewportOrigin.x - mapping.windowOrigin.x * scaleX,
-                      mapping.viewportOrigin.y - mapping.windowOrigin.y * scaleY);
+    return mapping.world * QTransform(scaleX, 0, 0, scaleY, mapping.viewportOrigin.x - mapping.windowOrigin.x * scaleX,
+                                      mapping.viewportOrigin.y - mapping.windowOrigin.y * scaleY);
 }
 
 bool IsIdentity(const ContextMapping& mapping) {
-    return mapping.windowExtent.cx == mapping.viewportExtent.cx && mapping.windowExtent.cy == mapping.viewportExtent.cy &&
-           mapping.windowOrigin.x == mapping.viewportOrigin.x && mapping.windowOrigin.y == mapping.viewportOrigin.y;
+    return mapping.world.isIdentity() && mapping.windowExtent.cx == mapping.viewportExtent.cx &&
+           mapping.windowExtent.cy == mapping.viewportExtent.cy && mapping.windowOrigin.x == mapping.viewportOrigin.x &&
+           mapping.windowOrigin.y == mapping.viewportOrigin.y;
 }
 
 }  // namespace tresk::ui

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <tresk/platform/ui/gdi/Mapping.h>
+#include <tresk/platform/ui/gdi/WorldTransform.h>
 
 namespace tresk::ui {
 
@@ -21,6 +22,10 @@ struct ContextMapping {
     SIZE viewportExtent{1, 1};
     // The device's pixels an inch, which the fixed modes measure with.
     int pixelsPerInch = 96;
+    // From world to page space, before the mode's mapping; the identity
+    // unless the graphics mode is GM_ADVANCED.
+    int graphicsMode = GM_COMPATIBLE;
+    QTransform world;
 };
 
 // The mapping in another mode; none for an unknown mode.
@@ -31,7 +36,8 @@ bool SetWindowExtent(ContextMapping& mapping, SIZE extent);
 bool SetViewportExtent(ContextMapping& mapping, SIZE extent);
 POINT ToDevice(const ContextMapping& mapping, POINT logical);
 POINT ToLogical(const ContextMapping& mapping, POINT device);
-// The transformation from logical to device coordinates, for a painter.
+// The transformation from logical (world) to device coordinates, for a
+// painter.
 QTransform TransformOf(const ContextMapping& mapping);
 bool IsIdentity(const ContextMapping& mapping);
 

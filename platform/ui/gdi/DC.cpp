@@ -86,6 +86,14 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) { return ::Rectang
 
 BOOL CDC::Rectangle(LPCRECT rect) { return rect && ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
 
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height) {
+    return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
+}
+
+BOOL CDC::RoundRect(LPCRECT rect, POINT corner) {
+    return rect && ::RoundRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom, corner.x, corner.y);
+}
+
 COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }

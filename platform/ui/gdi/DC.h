@@ -9,6 +9,7 @@
 #include <tresk/platform/ui/gdi/Font.h>
 #include <tresk/platform/ui/gdi/Gdi.h>
 #include <tresk/platform/ui/gdi/Printing.h>
+#include <tresk/platform/ui/gdi/WorldTransform.h>
 #include <tresk/platform/ui/window/PointSizeRect.h>
 
 class CBrush;
@@ -62,6 +63,9 @@ public:
     void FillRect(LPCRECT rect, CBrush* brush);
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect);
+    // A rectangle with corners rounded by an ellipse `width` by `height`.
+    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
+    BOOL RoundRect(LPCRECT rect, POINT corner);
     COLORREF GetPixel(int x, int y) const;
     COLORREF SetPixel(int x, int y, COLORREF color);
     CPoint MoveTo(int x, int y);
@@ -95,6 +99,12 @@ public:
     CSize SetWindowExt(int cx, int cy);
     CSize SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
     CSize GetWindowExt() const;
+    // The graphics mode and world transform (platform/ui/gdi/WorldTransform.h).
+    int SetGraphicsMode(int mode);
+    int GetGraphicsMode() const;
+    BOOL SetWorldTransform(const XFORM* xform);
+    BOOL GetWorldTransform(XFORM* xform) const;
+    BOOL ModifyWorldTransform(const XFORM* xform, DWORD mode);
     // Points and rectangles convert with the origins; sizes only by the
     // extents' ratio, as lengths, so they stay positive.
     void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;

@@ -569,6 +569,29 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+    if (width <= 0 || height <= 0) return Rectangle(hdc, left, top, right, bottom);
+    const auto context = Table().Find(hdc);
+    if (!context) return FALSE;
+    const auto& painter = context->painter;
+    if (!painter || right <= left || bottom <= top) return TRUE;
+    const PenOrBrush brush = FindTool(context->brush, OBJ_BRUSH).value_or(PenOrBrush{RGB(255, 255, 255), 0, false});
+    const PenOrBrush pen = FindTool(context->pen, OBJ_PEN).value_or(PenOrBrush{RGB(0, 0, 0), 1, false});
+    // The edge lies inside the rectangle, as Rectangle's does: the outline
+    // runs half a pen width inside it.
+    const double edge = pen.invisible ? 0 : std::max(1, pen.width);
+    const QRectF outline = QRectF(left, top, right - left, bottom - top).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    const double radiusX = std::min(width, right - left) / 2.0;
+    const double radiusY = std::min(height, bottom - top) / 2.0;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(brush.invisible ? QBrush(Qt::NoBrush) : QBrush(ColorOf(brush.color)));
+    painter->setPen(pen.invisible ? QPen(Qt::NoPen) : QPen(ColorOf(pen.color), edge, Qt::SolidLine, Qt::FlatCap));
+    painter->drawRoundedRect(outline, std::max(0.0, radiusX - edge / 2), std::max(0.0, radiusY - edge / 2));
+    painter->restore();
+    return TRUE;
+}
+
 COLORREF GetPixel(HDC hdc, int x, int y) {
     const auto context = Table().Find(hdc);
     if (!context || !context->painter) return CLR_INVALID;
@@ -604,6 +627,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     const std::optional<PenOrBrush> fill = FindTool(brush, OBJ_BRUSH);
     if (!rect || !fill) return 0;
+    if (fill->invisible) return Table().Find(hdc) ? 1 : 0;
     return FillRectangle(hdc, *rect, fill->color);
 }
 

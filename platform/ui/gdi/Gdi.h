@@ -90,7 +90,10 @@ inline constexpr BYTE FF_ROMAN = 0x10;
 inline constexpr BYTE FF_SWISS = 0x20;
 inline constexpr BYTE FF_MODERN = 0x30;
 
-// Stock objects.
+// Stock objects: an invisible brush and pen, and fonts.
+inline constexpr int HOLLOW_BRUSH = 5;
+inline constexpr int NULL_BRUSH = HOLLOW_BRUSH;
+inline constexpr int NULL_PEN = 8;
 inline constexpr int OEM_FIXED_FONT = 10;
 inline constexpr int ANSI_FIXED_FONT = 11;
 inline constexpr int ANSI_VAR_FONT = 12;
@@ -181,6 +184,9 @@ TRESK_API int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 // filled with the selected brush (white until one is selected), its edge
 // drawn with the selected pen (black, one pixel, until one is selected).
 TRESK_API BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// Draws a rectangle as Rectangle does, its corners rounded by an ellipse
+// `width` by `height` (a width or height of 0 leaves them square).
+TRESK_API BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 // The colour of one pixel: of a memory context's bitmap, or of what a
 // window painted so far while it paints (its background first);
 // CLR_INVALID outside the pixels or on a context that does not draw.

@@ -328,11 +328,15 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 HGDIOBJ GetStockObject(int index) {
-    if (!IsStockFontIndex(index)) return nullptr;
+    const bool tool = index == NULL_PEN || index == NULL_BRUSH;
+    if (!tool && !IsStockFontIndex(index)) return nullptr;
     auto& table = Table();
     auto objects = table.objects.Lock();
     auto& handle = table.stock[index];
-    if (!handle) handle = objects.Add(MakeFont(StockLogFont(index), true));
+    if (!handle) {
+        handle = tool ? objects.Add(MakeTool(index == NULL_PEN ? OBJ_PEN : OBJ_BRUSH, PenOrBrush{0, 1, true}, true))
+                      : objects.Add(MakeFont(StockLogFont(index), true));
+    }
     return handle;
 }
 

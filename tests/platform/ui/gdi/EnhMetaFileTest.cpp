@@ -31,8 +31,8 @@ using tresk::testing::KeepPicture;
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-// Text in a font and colour, a framed and filled rectangle, a wide line, a
-// picture, and the corner pixels that make the scene's bounds
+// Text in a font and colour, framed and filled rectangles (one rounded), a
+// wide line, a picture, and the corner pixels that make the scene's bounds
 // (0, 0)-(199, 99).
 void DrawScene(CDC& dc) {
     dc.SetPixel(0, 0, RGB(0, 0, 0));
@@ -42,6 +42,7 @@ void DrawScene(CDC& dc) {
     const HGDIOBJ oldPen = dc.SelectObject(&frame);
     const HGDIOBJ oldBrush = dc.SelectObject(&fill);
     dc.Rectangle(10, 10, 70, 50);
+    dc.RoundRect(150, 50, 195, 80, 16, 16);
     CPen wide(PS_SOLID, 4, RGB(200, 0, 0));
     dc.SelectObject(&wide);
     dc.MoveTo(80, 90);
@@ -77,17 +78,19 @@ HENHMETAFILE RecordScene() {
     return recorder.CloseEnhanced();
 }
 
+int Distance(QRgb p, QRgb q) {
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+}
+
+bool Near(QRgb p, QRgb q) { return Distance(p, q) <= 8; }
+
 // The share of pixels of two pictures of one size that differ clearly.
 double DifferingShare(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return 1.0;
     long long differing = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int distance = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                           std::abs(qBlue(p) - qBlue(q))});
-            if (distance > 64) ++differing;
+            if (Distance(a.pixel(x, y), b.pixel(x, y)) > 64) ++differing;
         }
     }
     return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
@@ -130,6 +133,38 @@ TEST_P(MetaFilePlayback, LooksAsTheSceneDrawnDirectly) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MetaFilePlayback, testing::Values(1, 2),
                          [](const testing::TestParamInfo<int>& size) { return std::to_string(size.param) + "x"; });
+
+// The scene played into a printer at 20 times its size and the PDF rendered
+// by poppler at 60 pixels an inch (a tenth of the printer's pixels) shows
+// what the scene played at twice its size shows on the screen.
+TEST(MetaFile, PlayedIntoAPrinterLooksAsOnTheScreen) {
+    tresk::testing::ScratchFolder scratch;
+    const HENHMETAFILE metafile = RecordScene();
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(CreateDCW(nullptr, L"PDF", scratch.Path("scene.pdf"), nullptr)));
+    ASSERT_GT(printer.StartDoc(L"Scene"), 0);
+    ASSERT_GT(printer.StartPage(), 0);
+    const RECT onPaper{0, 0, (kWidth - 1) * 20, (kHeight - 1) * 20};
+    EXPECT_TRUE(PlayEnhMetaFile(printer, metafile, &onPaper));
+    ASSERT_GT(printer.EndPage(), 0);
+    ASSERT_GT(printer.EndDoc(), 0);
+    printer.DeleteDC();
+    tresk::testing::ProgramOutput({"pdftoppm", "-r", "60", "-png", "-singlefile", scratch.Native("scene.pdf").string(),
+                                   scratch.Native("scene").string()});
+    const QImage page(QString::fromStdString(scratch.Native("scene.png").string()));
+    ASSERT_FALSE(page.isNull());
+    const QImage printed = page.copy(0, 0, kWidth * 2, kHeight * 2).convertToFormat(QImage::Format_RGB32);
+    Canvas screen(kWidth * 2, kHeight * 2);
+    const RECT onScreen{0, 0, (kWidth - 1) * 2, (kHeight - 1) * 2};
+    ASSERT_TRUE(PlayEnhMetaFile(screen.DC(), metafile, &onScreen));
+    KeepPicture(printed, "metafile-printed");
+    // Poppler smooths the edges; the rest matches.
+    EXPECT_LT(DifferingShare(printed, screen.Picture()), 0.03);
+    EXPECT_TRUE(Near(printed.pixel(80, 60), qRgb(255, 220, 0)));
+    EXPECT_TRUE(Near(printed.pixel(50, 150), qRgb(255, 0, 255)));
+    EXPECT_TRUE(Near(printed.pixel(100, 150), qRgb(0, 200, 200)));
+    DeleteEnhMetaFile(metafile);
+}
 
 TEST(MetaFile, HeaderHoldsTheDrawnBoundsAndTheFrame) {
     const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
