@@ -1,7 +1,8 @@
 // The print frame with a print view of the test's: where the frame stands,
 // a direct print into a PDF file and the frame gone afterwards, a cancelled
-// print dialog leaving no frame, and the preview that disables the host
-// window until its Close button closes the frame.
+// print dialog leaving no frame, the preview that disables the host window
+// until its Close button closes the frame (at once without a printer), and
+// printing from the preview.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -105,6 +106,14 @@ TEST_F(PrintFrameTest, PreviewDisablesTheHostUntilCloseClosesTheFrame) {
     EXPECT_FALSE(::IsWindow(frame));
     EXPECT_FALSE(FrameWindow());
     EXPECT_TRUE(m_record.deleted);
+    EXPECT_TRUE(m_host.IsWindowEnabled());
+}
+
+TEST_F(PrintFrameTest, PreviewWithoutAPrinterGivesTheHostBackAtOnce) {
+    PrinterAnswers answers;
+    EXPECT_FALSE(StartPrinting(1, &m_host, 2));
+    EXPECT_TRUE(m_record.deleted);
+    EXPECT_TRUE(m_record.printed.empty());
     EXPECT_TRUE(m_host.IsWindowEnabled());
 }
 
