@@ -6,6 +6,7 @@
 #include <QPicture>
 
 #include <algorithm>
+#include <memory>
 
 #include <tresk/platform/ui/dialogs/PrintDialog.h>
 #include <tresk/platform/ui/frames/ControlBar.h>
@@ -22,6 +23,25 @@ constexpr int kMargin = 8;
 constexpr UINT kMostZoomSteps = 2;
 const COLORREF kBackground = RGB(128, 128, 128);
 const COLORREF kShadow = RGB(64, 64, 64);
+
+// Page `page` of the preview's job drawn by its print view, in printer
+// pixels, into a recording.
+std::unique_ptr<QPicture> RecordPage(CPreviewView& preview, UINT page) {
+    CDC& dc = *preview.m_pPreviewDC;
+    CPrintInfo& info = *preview.m_pPreviewInfo;
+    auto picture = std::make_unique<QPicture>();
+    const int saved = ::SaveDC(dc.m_hDC);
+    if (!tresk::ui::BeginDrawing(dc.m_hDC, *picture)) return nullptr;
+    info.m_nCurPage = page;
+    preview.m_pPrintView->OnPrepareDC(&dc, &info);
+    info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    dc.DPtoLP(&info.m_rectDraw);
+    preview.m_pPrintView->OnPrint(&dc, &info);
+    tresk::ui::EndDrawing(dc.m_hDC);
+    // Each page starts from the context's state before it.
+    ::RestoreDC(dc.m_hDC, saved);
+    return picture;
+}
 
 }  // namespace
 
@@ -109,23 +129,6 @@ CRect CPreviewView::PageRect(UINT index) const {
     return CRect(left, kMargin, left + shownWidth, kMargin + shownHeight);
 }
 
-std::unique_ptr<QPicture> CPreviewView::RecordPage(UINT page) {
-    auto picture = std::make_unique<QPicture>();
-    const HDC context = m_pPreviewDC->m_hDC;
-    const int saved = ::SaveDC(context);
-    if (!tresk::ui::BeginDrawing(context, *picture)) return nullptr;
-    m_pPreviewInfo->m_nCurPage = page;
-    m_pPrintView->OnPrepareDC(m_pPreviewDC, m_pPreviewInfo);
-    m_pPreviewInfo->m_rectDraw.SetRect(0, 0, m_pPreviewDC->GetDeviceCaps(HORZRES),
-                                       m_pPreviewDC->GetDeviceCaps(VERTRES));
-    m_pPreviewDC->DPtoLP(&m_pPreviewInfo->m_rectDraw);
-    m_pPrintView->OnPrint(m_pPreviewDC, m_pPreviewInfo);
-    tresk::ui::EndDrawing(context);
-    // Each page starts from the context's state before it.
-    ::RestoreDC(context, saved);
-    return picture;
-}
-
 void CPreviewView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
@@ -143,7 +146,7 @@ void CPreviewView::OnDraw(CDC* pDC) {
         shadow.OffsetRect(3, 3);
         pDC->FillSolidRect(&shadow, kShadow);
         pDC->FillSolidRect(&rect, RGB(255, 255, 255));
-        const std::unique_ptr<QPicture> picture = RecordPage(page);
+        const std::unique_ptr<QPicture> picture = RecordPage(*this, page);
         if (!painter || !picture) continue;
         painter->save();
         painter->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);

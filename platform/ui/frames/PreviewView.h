@@ -6,14 +6,11 @@
 // previous page, one or two pages, zoom in and out, print and close.
 #pragma once
 
-#include <memory>
-
 #include <tresk/platform/base/Export.h>
 #include <tresk/platform/ui/frames/CmdUI.h>
 #include <tresk/platform/ui/frames/View.h>
 
 class CDialogBar;
-class QPicture;
 
 class TRESK_API CPreviewView : public CView {
     DECLARE_DYNCREATE(CPreviewView)
@@ -68,8 +65,6 @@ protected:
     // The rectangle page `index` (0 or 1 of those shown) takes in the client
     // area, in the printer page's proportions.
     CRect PageRect(UINT index) const;
-    // Draws page `page` of the job, in printer pixels, into a recording.
-    std::unique_ptr<QPicture> RecordPage(UINT page);
     void UpdateToolBar();
 
     UINT m_nCurrentPage = 1;
