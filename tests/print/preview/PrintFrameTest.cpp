@@ -1,8 +1,8 @@
 // The print frame with a print view of the test's: where the frame stands,
 // a direct print into a PDF file and the frame gone afterwards, a cancelled
 // print dialog leaving no frame, the preview that disables the host window
-// until its Close button closes the frame (at once without a printer), and
-// printing from the preview.
+// until its Close button or the frame's closing closes the frame (at once
+// without a printer), and printing from the preview.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +14,7 @@
 #include "support/ScratchFolder.h"
 
 #include <tresk/platform/ui/gdi/WindowImage.h>
+#include <tresk/platform/ui/window/MessageQueue.h>
 #include <tresk/print/preview/PrintFrame.h>
 #include <tresk/print/preview/PrintView.h>
 
@@ -106,6 +107,16 @@ TEST_F(PrintFrameTest, PreviewDisablesTheHostUntilCloseClosesTheFrame) {
     EXPECT_FALSE(::IsWindow(frame));
     EXPECT_FALSE(FrameWindow());
     EXPECT_TRUE(m_record.deleted);
+    EXPECT_TRUE(m_host.IsWindowEnabled());
+}
+
+TEST_F(PrintFrameTest, ClosingThePreviewFrameClosesItWhole) {
+    PrinterAnswers answers(m_scratch.Native("default.pdf").wstring());
+    const HWND frame = StartPrinting(1, &m_host, 2);
+    ASSERT_TRUE(frame);
+    ::SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(frame));
+    EXPECT_TRUE(m_record.ended && m_record.deleted);
     EXPECT_TRUE(m_host.IsWindowEnabled());
 }
 
