@@ -31,7 +31,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     return nullptr;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
     const UINT codeWord = static_cast<UINT>(nCode);
     const bool notify = HIWORD(codeWord) == WM_NOTIFY;
     const UINT message = notify ? WM_NOTIFY : WM_COMMAND;
@@ -41,6 +41,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
             if (!EntryTakes(*entry, message, code, nID)) continue;
+            if (pHandlerInfo) return TRUE;
             tresk::ui::MessageCall call{message, 0, 0, nID, code, pExtra, 0};
             if (entry->pfn(this, call)) return TRUE;
         }

@@ -58,7 +58,8 @@ public:
     // Looks for a WM_COMMAND entry (nCode a command's notification code) or,
     // when the high word of nCode is WM_NOTIFY, a WM_NOTIFY entry for the
     // notification code in its low word; `extra` carries the WM_NOTIFY
-    // arguments. TRUE when an entry handled it.
+    // arguments. TRUE when an entry handled it. With `pHandlerInfo` set the
+    // handler is only looked for, not called.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     // The entry of this object's map, from the most derived class on, that
