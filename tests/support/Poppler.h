@@ -4,42 +4,19 @@
 // the page count and page size (`pdfinfo`).
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/ProgramRun.h"
 
 namespace tresk::testing {
 
 // The standard output of a program found on the path; empty when it did not
 // run or failed.
 inline std::string ProgramOutput(std::vector<std::string> words) {
-    std::string output;
-    int pipe[2];
-    if (::pipe(pipe) != 0) return output;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    int status = -1;
-    if (spawned == 0) {
-        char buffer[4096];
-        for (ssize_t count; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
-            output.append(buffer, static_cast<std::size_t>(count));
-        }
-        ::waitpid(child, &status, 0);
-    }
-    ::close(pipe[0]);
-    return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+    ProgramRun run = RunProgram(std::move(words));
+    return run.status == 0 ? std::move(run.output) : std::string();
 }
 
 struct PdfWord {
