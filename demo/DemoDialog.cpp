@@ -33,6 +33,9 @@ constexpr int kLarge = 1003;
 
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kEditAtom;
+using tresk::ui::kStaticAtom;
 
 // The dialog as a resource compiler would have written it, in German.
 std::vector<WORD> SettingsTemplate() {
@@ -45,11 +48,11 @@ std::vector<WORD> SettingsTemplate() {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        ControlItem(0x82, L"&Bezeichnung:", kNameLabel, SS_LEFT, 7, 9, 50, 8),
-        ControlItem(0x81, L"", kName, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 119, 14),
-        ControlItem(0x80, L"Gro\u00DFe Schrift verwenden", kLarge, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 30, 172, 10),
-        ControlItem(0x80, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 75, 61, 50, 14),
-        ControlItem(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 129, 61, 50, 14),
+        ControlItem(kStaticAtom, L"&Bezeichnung:", kNameLabel, SS_LEFT, 7, 9, 50, 8),
+        ControlItem(kEditAtom, L"", kName, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 119, 14),
+        ControlItem(kButtonAtom, L"Gro\u00DFe Schrift verwenden", kLarge, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 30, 172, 10),
+        ControlItem(kButtonAtom, L"OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 75, 61, 50, 14),
+        ControlItem(kButtonAtom, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 129, 61, 50, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

@@ -12,8 +12,8 @@ namespace {
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kListBoxClass = 0x83;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kListBoxAtom;
 
 std::vector<WORD> DocumentViewerTemplate() {
     DialogTemplate dialog;
@@ -25,13 +25,13 @@ std::vector<WORD> DocumentViewerTemplate() {
     dialog.typeface = L"MS Shell Dlg";
     dialog.title = L"Normen und Informationsbl\u00E4tter";
     dialog.items = {
-        ControlItem(kListBoxClass, L"", kovDokumentenAnzeige::kDocumentList,
+        ControlItem(kListBoxAtom, L"", kovDokumentenAnzeige::kDocumentList,
                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 289, 182),
-        ControlItem(kButtonClass, L"Lesen...", kovDokumentenAnzeige::kReadButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 7,
+        ControlItem(kButtonAtom, L"Lesen...", kovDokumentenAnzeige::kReadButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 7,
                     197, 60, 14),
-        ControlItem(kButtonClass, L"Importieren...", kovDokumentenAnzeige::kImportButton, BS_PUSHBUTTON | WS_TABSTOP,
+        ControlItem(kButtonAtom, L"Importieren...", kovDokumentenAnzeige::kImportButton, BS_PUSHBUTTON | WS_TABSTOP,
                     71, 197, 60, 14),
-        ControlItem(kButtonClass, L"Schlie\u00DFen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 236, 197, 60, 14),
+        ControlItem(kButtonAtom, L"Schlie\u00DFen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 236, 197, 60, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

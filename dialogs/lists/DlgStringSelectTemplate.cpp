@@ -13,8 +13,8 @@ namespace {
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kListBoxClass = 0x83;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kListBoxAtom;
 
 std::vector<WORD> StringSelectTemplate() {
     DialogTemplate dialog;
@@ -25,10 +25,10 @@ std::vector<WORD> StringSelectTemplate() {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        ControlItem(kListBoxClass, L"", tresk::dialogs::kStringSelectList,
+        ControlItem(kListBoxAtom, L"", tresk::dialogs::kStringSelectList,
              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 191, 100),
-        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 112, 50, 14),
-        ControlItem(kButtonClass, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 148, 112, 50, 14),
+        ControlItem(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 96, 112, 50, 14),
+        ControlItem(kButtonAtom, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 148, 112, 50, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

@@ -14,7 +14,7 @@ using tresk::ui::ControlItem;
 using tresk::ui::DialogItemTemplate;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
+using tresk::ui::kButtonAtom;
 
 DialogItemTemplate ModuleListItem() {
     DialogItemTemplate item;
@@ -40,10 +40,10 @@ std::vector<WORD> SysInfoTemplate() {
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
         ModuleListItem(),
-        ControlItem(kButtonClass, L"&Drucken", tresk::dialogs::kSysInfoPrint, BS_PUSHBUTTON | WS_TABSTOP, 7, 482, 60, 14),
-        ControlItem(kButtonClass, L"Erweiterte &Systeminfo", tresk::dialogs::kSysInfoSystemProgram,
+        ControlItem(kButtonAtom, L"&Drucken", tresk::dialogs::kSysInfoPrint, BS_PUSHBUTTON | WS_TABSTOP, 7, 482, 60, 14),
+        ControlItem(kButtonAtom, L"Erweiterte &Systeminfo", tresk::dialogs::kSysInfoSystemProgram,
                     BS_PUSHBUTTON | WS_TABSTOP, 72, 482, 100, 14),
-        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 530, 482, 60, 14),
+        ControlItem(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 530, 482, 60, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

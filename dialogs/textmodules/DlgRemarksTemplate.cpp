@@ -14,10 +14,10 @@ using tresk::ui::ControlItem;
 using tresk::ui::DialogItemTemplate;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kEditClass = 0x81;
-constexpr WORD kStaticClass = 0x82;
-constexpr WORD kListBoxClass = 0x83;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kEditAtom;
+using tresk::ui::kStaticAtom;
+using tresk::ui::kListBoxAtom;
 constexpr DWORD kNoId = static_cast<WORD>(-1);
 
 DialogItemTemplate RichEdit(DWORD id, DWORD style, short x, short y, short cx, short cy) {
@@ -37,25 +37,25 @@ std::vector<WORD> RemarksTemplate() {
     dialog.typeface = L"MS Shell Dlg";
     dialog.title = L"Vorbemerkungen";
     dialog.items = {
-        ControlItem(kListBoxClass, L"", CDlgRemarks::kModuleList,
+        ControlItem(kListBoxAtom, L"", CDlgRemarks::kModuleList,
                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 180, 324),
-        ControlItem(kEditClass, L"", CDlgRemarks::kShortDescription, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 194, 18,
+        ControlItem(kEditAtom, L"", CDlgRemarks::kShortDescription, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 194, 18,
                     250, 14),
         RichEdit(CDlgRemarks::kModuleText, 0, 194, 49, 250, 293),
         RichEdit(CDlgRemarks::kText, ES_WANTRETURN, 512, 18, 208, 324),
-        ControlItem(kButtonClass, L"Neu...", CDlgRemarks::kNew, BS_PUSHBUTTON | WS_TABSTOP, 7, 349, 56, 14),
-        ControlItem(kButtonClass, L"L\u00F6schen", CDlgRemarks::kDelete, BS_PUSHBUTTON | WS_TABSTOP, 67, 349, 56, 14),
-        ControlItem(kButtonClass, L"Speichern", CDlgRemarks::kSave, BS_PUSHBUTTON | WS_TABSTOP, 127, 349, 56, 14),
-        ControlItem(kButtonClass, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 666, 349, 54, 14),
-        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 608, 349, 54, 14),
-        ControlItem(kButtonClass, L"^", CDlgRemarks::kUp, BS_PUSHBUTTON | WS_TABSTOP, 464, 140, 20, 14),
-        ControlItem(kButtonClass, L"Einf\u00FCgen >>", CDlgRemarks::kInsert, BS_PUSHBUTTON | WS_TABSTOP, 450, 160, 56,
+        ControlItem(kButtonAtom, L"Neu...", CDlgRemarks::kNew, BS_PUSHBUTTON | WS_TABSTOP, 7, 349, 56, 14),
+        ControlItem(kButtonAtom, L"L\u00F6schen", CDlgRemarks::kDelete, BS_PUSHBUTTON | WS_TABSTOP, 67, 349, 56, 14),
+        ControlItem(kButtonAtom, L"Speichern", CDlgRemarks::kSave, BS_PUSHBUTTON | WS_TABSTOP, 127, 349, 56, 14),
+        ControlItem(kButtonAtom, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 666, 349, 54, 14),
+        ControlItem(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 608, 349, 54, 14),
+        ControlItem(kButtonAtom, L"^", CDlgRemarks::kUp, BS_PUSHBUTTON | WS_TABSTOP, 464, 140, 20, 14),
+        ControlItem(kButtonAtom, L"Einf\u00FCgen >>", CDlgRemarks::kInsert, BS_PUSHBUTTON | WS_TABSTOP, 450, 160, 56,
                     14),
-        ControlItem(kButtonClass, L"v", CDlgRemarks::kDown, BS_PUSHBUTTON | WS_TABSTOP, 464, 180, 20, 14),
-        ControlItem(kStaticClass, L"Textbausteine", kNoId, SS_LEFT, 7, 7, 180, 8),
-        ControlItem(kStaticClass, L"Text", CDlgRemarks::kTextLabel, SS_LEFT, 512, 7, 208, 8),
-        ControlItem(kStaticClass, L"Kurzbeschreibung", kNoId, SS_LEFT, 194, 7, 250, 8),
-        ControlItem(kStaticClass, L"Textbausteininhalt", CDlgRemarks::kModuleTextLabel, SS_LEFT, 194, 38, 250, 8),
+        ControlItem(kButtonAtom, L"v", CDlgRemarks::kDown, BS_PUSHBUTTON | WS_TABSTOP, 464, 180, 20, 14),
+        ControlItem(kStaticAtom, L"Textbausteine", kNoId, SS_LEFT, 7, 7, 180, 8),
+        ControlItem(kStaticAtom, L"Text", CDlgRemarks::kTextLabel, SS_LEFT, 512, 7, 208, 8),
+        ControlItem(kStaticAtom, L"Kurzbeschreibung", kNoId, SS_LEFT, 194, 7, 250, 8),
+        ControlItem(kStaticAtom, L"Textbausteininhalt", CDlgRemarks::kModuleTextLabel, SS_LEFT, 194, 38, 250, 8),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

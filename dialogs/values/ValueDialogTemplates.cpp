@@ -16,10 +16,10 @@ using tresk::ui::ControlItem;
 using tresk::ui::DialogItemTemplate;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kEditClass = 0x81;
-constexpr WORD kStaticClass = 0x82;
-constexpr WORD kComboBoxClass = 0x85;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kEditAtom;
+using tresk::ui::kStaticAtom;
+using tresk::ui::kComboBoxAtom;
 
 constexpr const wchar_t* kCheckPlaceholder = L"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxXXXXXXXXXXXXXXXXXXXX";
 constexpr DWORD kToolBarStyle = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -43,26 +43,26 @@ DialogItemTemplate Hidden(DialogItemTemplate item) {
 }
 
 DialogItemTemplate ValueEdit(short x, short y) {
-    return ControlItem(kEditClass, L"", kValueEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, x, y, 35, 12);
+    return ControlItem(kEditAtom, L"", kValueEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, x, y, 35, 12);
 }
 
 DialogItemTemplate ValueCombo(short x, short y) {
-    return ControlItem(kComboBoxClass, L"", kValueCombo, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, x, y, 35, 84);
+    return ControlItem(kComboBoxAtom, L"", kValueCombo, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, x, y, 35, 84);
 }
 
 DialogItemTemplate Check(short x, short y, short cx, short cy) {
-    return ControlItem(kButtonClass, kCheckPlaceholder, kValueCheck, BS_AUTOCHECKBOX | WS_TABSTOP, x, y, cx, cy);
+    return ControlItem(kButtonAtom, kCheckPlaceholder, kValueCheck, BS_AUTOCHECKBOX | WS_TABSTOP, x, y, cx, cy);
 }
 
 std::vector<WORD> InputTemplate() {
     DialogTemplate dialog = Dialog(kToolBarStyle, WS_EX_TOOLWINDOW, 238, 22);
     dialog.items = {
-        ControlItem(kStaticClass, L"", kValueLabel, SS_LEFT | SS_CENTERIMAGE, 7, 4, 141, 12),
+        ControlItem(kStaticAtom, L"", kValueLabel, SS_LEFT | SS_CENTERIMAGE, 7, 4, 141, 12),
         ValueEdit(151, 4),
         ValueCombo(151, 4),
         Hidden(Check(7, 3, 8, 8)),
-        ControlItem(kStaticClass, L"einh", kValueUnit, SS_LEFT, 189, 4, 14, 12),
-        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 207, 3, 26, 14),
+        ControlItem(kStaticAtom, L"einh", kValueUnit, SS_LEFT, 189, 4, 14, 12),
+        ControlItem(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 207, 3, 26, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }
@@ -70,12 +70,12 @@ std::vector<WORD> InputTemplate() {
 std::vector<WORD> InputCheckTemplate() {
     DialogTemplate dialog = Dialog(kBorderStyle, 0, 207, 29);
     dialog.items = {
-        ControlItem(kStaticClass, L"Das ist ein Dummytext, der kann 1 Zeile lang sein", kValueLabel, SS_LEFT, 7, 4,
+        ControlItem(kStaticAtom, L"Das ist ein Dummytext, der kann 1 Zeile lang sein", kValueLabel, SS_LEFT, 7, 4,
                     142, 8),
         ValueEdit(152, 2),
         ValueCombo(152, 2),
         Check(8, 16, 194, 10),
-        ControlItem(kStaticClass, L"einh", kValueUnit, SS_LEFT, 189, 4, 14, 8),
+        ControlItem(kStaticAtom, L"einh", kValueUnit, SS_LEFT, 189, 4, 14, 8),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }
@@ -83,11 +83,11 @@ std::vector<WORD> InputCheckTemplate() {
 std::vector<WORD> InputPasslaengeTemplate() {
     DialogTemplate dialog = Dialog(kBorderStyle, 0, 147, 23);
     dialog.items = {
-        ControlItem(kStaticClass, L"zus\u00E4tzliche Passl\u00E4nge", kValueLabel, SS_RIGHT, 7, 7, 74, 8),
+        ControlItem(kStaticAtom, L"zus\u00E4tzliche Passl\u00E4nge", kValueLabel, SS_RIGHT, 7, 7, 74, 8),
         ValueEdit(85, 5),
         Hidden(ValueCombo(85, 5)),
         Hidden(Check(7, 3, 8, 8)),
-        ControlItem(kStaticClass, L"mm", kValueUnit, SS_LEFT, 125, 6, 12, 8),
+        ControlItem(kStaticAtom, L"mm", kValueUnit, SS_LEFT, 125, 6, 12, 8),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }
@@ -95,10 +95,10 @@ std::vector<WORD> InputPasslaengeTemplate() {
 std::vector<WORD> InputTextTemplate() {
     DialogTemplate dialog = Dialog(kToolBarStyle, WS_EX_TOOLWINDOW, 141, 56);
     dialog.items = {
-        ControlItem(kStaticClass, L"", kTextPrompt, SS_LEFT, 8, 7, 129, 10),
-        ControlItem(kEditClass, L"", kTextEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 7, 19, 129, 13),
-        ControlItem(kButtonClass, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 36, 39, 14),
-        ControlItem(kButtonClass, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 81, 36, 55, 14),
+        ControlItem(kStaticAtom, L"", kTextPrompt, SS_LEFT, 8, 7, 129, 10),
+        ControlItem(kEditAtom, L"", kTextEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 7, 19, 129, 13),
+        ControlItem(kButtonAtom, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 36, 39, 14),
+        ControlItem(kButtonAtom, L"Abbrechen", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 81, 36, 55, 14),
     };
     return tresk::ui::WriteDialogTemplate(dialog);
 }

@@ -13,8 +13,8 @@ namespace {
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kButtonClass = 0x80;
-constexpr WORD kStaticClass = 0x82;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kStaticAtom;
 
 std::vector<WORD> ThreadWaitingTemplate() {
     DialogTemplate dialog;
@@ -27,8 +27,8 @@ std::vector<WORD> ThreadWaitingTemplate() {
     tresk::ui::DialogItemTemplate progress = ControlItem(0, L"", tresk::dialogs::kThreadWaitingProgress, WS_BORDER, 7, 7, 185, 14);
     progress.className = tresk::ui::TemplateName{L"msctls_progress32", 0, false};
     dialog.items = {
-        ControlItem(kButtonClass, L"", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 41, 67, 107, 14),
-        ControlItem(kStaticClass, L"", static_cast<DWORD>(tresk::dialogs::kThreadWaitingMessage), SS_CENTER, 7, 26, 185,
+        ControlItem(kButtonAtom, L"", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 41, 67, 107, 14),
+        ControlItem(kStaticAtom, L"", static_cast<DWORD>(tresk::dialogs::kThreadWaitingMessage), SS_CENTER, 7, 26, 185,
                     41),
         progress,
     };

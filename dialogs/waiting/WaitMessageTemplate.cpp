@@ -13,7 +13,7 @@ namespace {
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
 
-constexpr WORD kStaticClass = 0x82;
+using tresk::ui::kStaticAtom;
 
 std::vector<WORD> WaitMessageTemplate() {
     DialogTemplate dialog;
@@ -28,7 +28,7 @@ std::vector<WORD> WaitMessageTemplate() {
         ControlItem(0, L"", tresk::dialogs::kWaitProgress, 0, 7, 48, 183, 10);
     progress.className = tresk::ui::TemplateName{L"msctls_progress32", 0, false};
     dialog.items = {
-        ControlItem(kStaticClass, L"Das Programm ist besch\u00E4ftigt...", tresk::dialogs::kWaitText, SS_LEFT, 7, 10,
+        ControlItem(kStaticAtom, L"Das Programm ist besch\u00E4ftigt...", tresk::dialogs::kWaitText, SS_LEFT, 7, 10,
                     178, 35),
         progress,
     };

@@ -19,11 +19,11 @@ inline void PrintTo(const CRect& rect, std::ostream* out) {
 namespace tresk::testing {
 
 // The atoms templates name the system's controls by.
-inline constexpr WORD kButtonAtom = 0x80;
-inline constexpr WORD kEditAtom = 0x81;
-inline constexpr WORD kStaticAtom = 0x82;
-inline constexpr WORD kListBoxAtom = 0x83;
-inline constexpr WORD kComboBoxAtom = 0x85;
+using ui::kButtonAtom;
+using ui::kComboBoxAtom;
+using ui::kEditAtom;
+using ui::kListBoxAtom;
+using ui::kStaticAtom;
 
 // A popup dialog of the given size in dialog units, in 8-point "MS Shell
 // Dlg".

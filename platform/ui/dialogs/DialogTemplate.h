@@ -60,8 +60,15 @@ struct DialogItemTemplate {
     std::vector<BYTE> creationData;
 };
 
-// A visible child control of a class given by its atom (0x80 button, 0x81
-// edit, 0x82 static, 0x83 list box, ...), as a resource compiler writes it.
+// The atoms that name the system's control classes in templates.
+inline constexpr WORD kButtonAtom = 0x80;
+inline constexpr WORD kEditAtom = 0x81;
+inline constexpr WORD kStaticAtom = 0x82;
+inline constexpr WORD kListBoxAtom = 0x83;
+inline constexpr WORD kComboBoxAtom = 0x85;
+
+// A visible child control of a class given by its atom, as a resource
+// compiler writes it.
 inline DialogItemTemplate ControlItem(WORD classAtom, const wchar_t* title, DWORD id, DWORD style, short x, short y,
                                       short cx, short cy) {
     DialogItemTemplate item;

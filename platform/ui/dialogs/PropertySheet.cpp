@@ -18,6 +18,7 @@ namespace {
 using tresk::ui::ControlItem;
 using tresk::ui::DialogItemTemplate;
 using tresk::ui::DialogTemplate;
+using tresk::ui::kButtonAtom;
 
 // Margins, button sizes and gaps in dialog units.
 constexpr int kMargin = 7;
@@ -26,7 +27,8 @@ constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 4;
 
 DialogItemTemplate ButtonItem(const wchar_t* text, int id, DWORD style) {
-    return ControlItem(0x80, text, static_cast<DWORD>(id), WS_TABSTOP | style, 0, 0, kButtonWidth, kButtonHeight);
+    return ControlItem(kButtonAtom, text, static_cast<DWORD>(id), WS_TABSTOP | style, 0, 0, kButtonWidth,
+                       kButtonHeight);
 }
 
 // The sheet's own template: a caption, the first page's font, the tab

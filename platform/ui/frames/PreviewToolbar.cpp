@@ -11,7 +11,7 @@ namespace {
 
 using tresk::ui::ControlItem;
 
-constexpr WORD kButtonClass = 0x80;
+using tresk::ui::kButtonAtom;
 
 std::vector<WORD> PreviewToolbarTemplate() {
     struct Button {
@@ -33,7 +33,7 @@ std::vector<WORD> PreviewToolbarTemplate() {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     for (const Button& button : buttons) {
-        dialog.items.push_back(ControlItem(kButtonClass, button.text, button.id, BS_PUSHBUTTON | WS_TABSTOP,
+        dialog.items.push_back(ControlItem(kButtonAtom, button.text, button.id, BS_PUSHBUTTON | WS_TABSTOP,
                                            button.x, 2, button.width, 12));
     }
     return tresk::ui::WriteDialogTemplate(dialog);

@@ -26,6 +26,8 @@ namespace {
 
 using tresk::ui::ControlItem;
 using tresk::ui::DialogTemplate;
+using tresk::ui::kButtonAtom;
+using tresk::ui::kEditAtom;
 using tresk::ui::TemplateName;
 
 constexpr UINT kDialogId = 4001;
@@ -48,12 +50,12 @@ DialogTemplate SettingsTemplate(bool extended = true) {
     dialog.pointSize = 8;
     dialog.typeface = L"MS Shell Dlg";
     dialog.items = {
-        ControlItem(0x81, L"", kEdit, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 100, 14),
-        ControlItem(0x81, L"", kDisabledEdit, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 30, 100, 14),
-        ControlItem(0x80, L"&Gross", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 50, 100, 10),
-        ControlItem(0x80, L"Anwenden", kDefault, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 80, 50, 14),
-        ControlItem(0x80, L"OK", IDOK, WS_TABSTOP | BS_PUSHBUTTON, 80, 80, 50, 14),
-        ControlItem(0x80, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 140, 80, 50, 14),
+        ControlItem(kEditAtom, L"", kEdit, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 100, 14),
+        ControlItem(kEditAtom, L"", kDisabledEdit, WS_TABSTOP | WS_BORDER | WS_DISABLED, 10, 30, 100, 14),
+        ControlItem(kButtonAtom, L"&Gross", kCheck, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 50, 100, 10),
+        ControlItem(kButtonAtom, L"Anwenden", kDefault, WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 80, 50, 14),
+        ControlItem(kButtonAtom, L"OK", IDOK, WS_TABSTOP | BS_PUSHBUTTON, 80, 80, 50, 14),
+        ControlItem(kButtonAtom, L"Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 140, 80, 50, 14),
     };
     return dialog;
 }
