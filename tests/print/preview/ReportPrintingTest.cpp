@@ -58,6 +58,11 @@ std::string Frame(const char* name, int height, const std::vector<MaskObject>& o
 
 // The report: a header 100 high, rows 40 high (their frame rectangle sets
 // the height), a footer 60 high.
+constexpr int kHeader = 100;
+constexpr int kRow = 40;
+constexpr int kFooter = 60;
+const MaskObject kTitleFrame{2, "<*E*>", 1, 40, 28, 714, 48, "STATIC", false, true};
+const MaskObject kRowFrame{2, "<*E*>", 1, 40, 0, 714, kRow, "STATIC", false, true};
 const MaskObject kTitle{0, "Titel", 14, 56, 40, 500, 24, "Titel"};
 const MaskObject kName{0, "Name", 10, 56, 12, 150, 16, "Name"};
 const MaskObject kHtml{0, "Info", 10, 216, 12, 150, 16, "Info", true, false, true};
@@ -67,15 +72,11 @@ const MaskObject kAmount{0, "Menge", 10, 640, 12, 60, 16, "Menge"};
 const MaskObject kSumLabel{0, "Summe", 10, 560, 20, 70, 16, "STATIC"};
 const MaskObject kSum{0, "%s", 10, 640, 20, 60, 16, "SUM(Menge;0)"};
 const MaskObject kPageWord{0, "Seite %s", 10, 56, 20, 100, 16, "PAGE"};
-constexpr int kHeader = 100;
-constexpr int kRow = 40;
-constexpr int kFooter = 60;
 
 std::string ReportMask() {
     return "VER(2.0)\r\nDOC(794,0)\r\nPAG(Bericht,1)\r\n" +
-           Frame("Kopf", kHeader, {{2, "<*E*>", 1, 40, 28, 714, 48, "STATIC", false, true}, kTitle}) +
-           Frame("Zeile", kRow, {{2, "<*E*>", 1, 40, 0, 714, kRow, "STATIC", false, true}, kName, kHtml, kRich, kImage,
-                                 kAmount}) +
+           Frame("Kopf", kHeader, {kTitleFrame, kTitle}) +
+           Frame("Zeile", kRow, {kRowFrame, kName, kHtml, kRich, kImage, kAmount}) +
            Frame("ZeileEnde", 0, {}) + Frame("Fuss", kFooter, {kPageWord, kSumLabel, kSum}) + "PAG(%EOF,0)\r\n";
 }
 
