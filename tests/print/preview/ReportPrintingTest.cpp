@@ -284,15 +284,18 @@ TEST_F(ReportPrinting, PreviewOfThePageShowsWhatIsPrinted) {
         const QImage cb = b.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         int differing = 0;
         for (int y = 0; y < cells.height(); ++y) {
-            for (int x = 0; x < cells.width(); ++x) differing += std::abs(qGray(ca.pixel(x, y)) - qGray(cb.pixel(x, y))) > 51;
+            for (int x = 0; x < cells.width(); ++x) {
+                differing += std::abs(qGray(ca.pixel(x, y)) - qGray(cb.pixel(x, y))) > 51 ? 1 : 0;
+            }
         }
         return differing;
     };
     QImage withoutRichText = printed.convertToFormat(QImage::Format_RGB32);
     for (const PdfWord& word : tresk::testing::PdfWords(pdf)) {
         if (word.page != 2 || (word.text != "kalt" && word.text.rfind('R', 0) != 0)) continue;
-        for (int y = dots(word.yMin); y <= dots(word.yMax); ++y) {
-            for (int x = dots(word.xMin); x <= dots(word.xMax); ++x) withoutRichText.setPixel(x, y, qRgb(255, 255, 255));
+        const QRect box(QPoint(dots(word.xMin), dots(word.yMin)), QPoint(dots(word.xMax), dots(word.yMax)));
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) withoutRichText.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
     EXPECT_LE(differingCells(previewed, printed), 3);
