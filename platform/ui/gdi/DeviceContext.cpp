@@ -716,6 +716,9 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
             shown = metrics.elidedText(value, (format & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight, width,
                                        flags);
         }
+        // The text's clip must not outlive it: a clip left behind, even
+        // switched off, is what the next IntersectClip cuts with.
+        painter->save();
         painter->setFont(font);
         if (!(format & DT_NOCLIP)) painter->setClipRect(area);
         if (context->backgroundMode == OPAQUE) {
@@ -724,7 +727,7 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
         }
         painter->setPen(ColorOf(context->textColor));
         painter->drawText(area, flags | QtAlignment(format), shown);
-        painter->setClipping(false);
+        painter->restore();
     }
     return height;
 }

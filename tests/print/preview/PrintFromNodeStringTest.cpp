@@ -73,17 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoData", nullptr, false, L"Failed to load data tree."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// A text object one inch from the left and two down (page units are 1/1322
-// inch), 12 points high, showing the variable "Name".
+// A text object one inch from the left and two down, 12 points high,
+// showing the variable "Name"; the mask is drawn in pixels of a page 794
+// wide (A4 at 96 dots per inch) and scaled to the paper.
 const char* const kNameObject =
-    "OBJ(0,x,Arial,12,1322,1322,7322,2644,2644,3044,6000,400,0,0,2,0,0,0,0,0,0,Name,0,0,0,255,255,255,0,0,-1,-1,1,0)\r\n";
+    "OBJ(0,x,Arial,12,96,96,496,192,192,222,400,30,0,0,2,0,0,0,0,0,0,Name,0,0,0,255,255,255,0,0,-1,-1,1,0)\r\n";
 
 class DoPrintReport : public ::testing::Test {
 protected:
     void SetUp() override {
         // Two form pages, each filled from its own child.
-        m_scratch.Write("report.prm", std::string("VER(2.0)\r\nDOC(10933,0)\r\nPAG(Eins,0)\r\nFRM(A,3000,0)\r\n") +
-                                          kNameObject + "PAG(Zwei,0)\r\nFRM(A,3000,0)\r\n" + kNameObject +
+        m_scratch.Write("report.prm", std::string("VER(2.0)\r\nDOC(794,0)\r\nPAG(Eins,0)\r\nFRM(A,300,0)\r\n") +
+                                          kNameObject + "PAG(Zwei,0)\r\nFRM(A,300,0)\r\n" + kNameObject +
                                           "PAG(%EOF,0)\r\n");
         m_data.AddLeaf(L"PrintLayoutFile", m_scratch.Path("report.prm"), false);
         m_data.AddChild(L"Child")->AddLeaf(L"Name", L"Pump", false);
@@ -114,6 +115,7 @@ TEST_F(DoPrintReport, PrintsEveryPageWhereTheMaskPutsItsTexts) {
     for (const auto& word : {pump, valve}) {
         EXPECT_NEAR(word.xMin, 72.0, 3.0) << word.text;
         EXPECT_NEAR(word.yMin, 144.0, 5.0) << word.text;
+        EXPECT_NEAR(word.yMax - word.yMin, 12.0, 3.0) << word.text;
     }
     EXPECT_EQ(TopLevelWindows(), 1);
     EXPECT_TRUE(m_host.IsWindowEnabled());
