@@ -41,7 +41,11 @@ int CPrintEngine::GenerateReport(CDataTree* tree, int pageNumber, int& y, int pr
     if (parts == 0) return -1;
     CPagePart& header = m_aFrames[0];
     CPagePart& footer = m_aFrames[m_aFrames.GetSize() - 1];
-    // As the mask gives them: fitting changes the frames' own heights.
+    // Every page fits the header and footer as the mask gives them: fitted
+    // once and again, a sum object would show the previous page's total in
+    // place of its "%s" and fitting would move its objects a second time.
+    const CPagePart maskHeader(header);
+    const CPagePart maskFooter(footer);
     const int headerHeight = header.height;
     const int footerHeight = footer.height;
     const int paper = m_sizePaper.cy;
@@ -76,6 +80,7 @@ int CPrintEngine::GenerateReport(CDataTree* tree, int pageNumber, int& y, int pr
             breakPending = false;
             if (m_pfnPageNotify) m_pfnPageNotify(pageNumber, page + 1, nullptr);
             if (!OpenTempPageFile()) return page;
+            header = maskHeader;
             FitPagePart(&header, tree, &dc);
             WritePagePart(GetTempPageFile(), &header, 0, 0, pageNumber, page + 1);
             y = headerHeight;
@@ -111,6 +116,7 @@ int CPrintEngine::GenerateReport(CDataTree* tree, int pageNumber, int& y, int pr
                 }
             }
         }
+        footer = maskFooter;
         FitPagePart(&footer, tree, &dc);
         WritePagePart(GetTempPageFile(), &footer, 0, footerTop, pageNumber, page);
     }

@@ -4,6 +4,7 @@
 // parts too high for a page, the page notify, the current page and the
 // engine's reset, and a bad mask record in the middle of a generation.
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include <tresk/platform/base/Exceptions.h>
@@ -67,6 +68,24 @@ TEST_F(PageGeneration, RowsFillTheRoomAndTheNextPageRepeatsTheGroupHeader) {
     EXPECT_EQ(second.front().top, 0);
     EXPECT_EQ(second.back().text, L"Fuss");
     EXPECT_EQ(second.back().top, 1314);
+}
+
+TEST_F(PageGeneration, EveryPageShowsTheFooterAsTheMaskGivesIt) {
+    // Forty rows of 30 fill the 1214 units between header and footer; the
+    // footer's sum text keeps its label on the second page too.
+    UseMask(Mask("PAG(Bericht,1)\r\n" + Frame("Kopf", 100, 0, 0, {Obj("Kopf")}) +
+                 Frame("Zeile", 30, 0, 0, {Obj("%s", "Menge", 30)}) + Frame("ZeileEnde", 0) +
+                 Frame("Fuss", 100, 0, 0, {Obj("Summe %s", "SUM(Menge;0)")})));
+    CDataTree tree;
+    CDataTree* section = Child(tree, L"Abschnitt");
+    for (int row = 0; row < 45; ++row) section->AddChild()->AddValue(L"Menge", L"1");
+    Generate(tree);
+    ASSERT_EQ(m_engine->GetPageCount(), 2);
+    for (const auto& [page, total] : {std::pair{0, L"Summe 40"}, std::pair{1, L"Summe 45"}}) {
+        const std::vector<tresk::testing::Placed> objects = Page(page);
+        EXPECT_EQ(std::wstring(objects.back().text.GetString()), total) << "page " << page + 1;
+        EXPECT_EQ(objects.back().top, 1314) << "page " << page + 1;
+    }
 }
 
 TEST_F(PageGeneration, PageWrapBreaksAfterEveryRowButTheLast) {
