@@ -15,7 +15,8 @@
 namespace {
 
 // An OBJ record: a text (kind 0) or a rectangle (kind 2) of the mask, in
-// mask units of a page 1322 wide, kept where it stands in its frame (fit
+// mask units of a page 794 wide (an A4 page at 96 dots an inch, so that font
+// sizes print in points), kept where it stands in its frame (fit
 // mode 2); `variable` fills a text from the tree.
 std::string Obj(int kind, const std::string& text, int left, int top, int width, int height, int size,
                 const std::string& variable, bool frame = false) {
@@ -28,15 +29,27 @@ std::string Obj(int kind, const std::string& text, int left, int top, int width,
 
 // Two form pages, each headed by the project's name and showing one room.
 std::string ReportMask() {
-    std::string mask = "VER(2.0)\r\nDOC(1322,0)\r\n";
+    std::string mask = "VER(2.0)\r\nDOC(794,0)\r\n";
     for (const char* page : {"Raum1", "Raum2"}) {
-        mask += std::string("PAG(") + page + ",0)\r\nFRM(Seite,1800,0)\r\n";
-        mask += Obj(0, "Projekt", 100, 100, 1100, 80, 16, "Projekt");
-        mask += Obj(2, "<*E*>", 90, 250, 1120, 300, 2, "<*E*>", true);
-        mask += Obj(0, "Raum", 120, 280, 600, 60, 12, "Raum");
-        mask += Obj(0, "Heizlast", 120, 380, 600, 60, 12, "Heizlast");
+        mask += std::string("PAG(") + page + ",0)\r\nFRM(Seite,1080,0)\r\n";
+        mask += Obj(0, "Projekt", 60, 60, 660, 48, 16, "Projekt");
+        mask += Obj(2, "<*E*>", 54, 150, 672, 180, 2, "<*E*>", true);
+        mask += Obj(0, "Raum", 72, 168, 360, 36, 12, "Raum");
+        mask += Obj(0, "Heizlast", 72, 228, 360, 36, 12, "Heizlast");
     }
     return mask + "PAG(%EOF,0)\r\n";
+}
+
+// An engine with the report's pages generated for the device context, or,
+// without one, for the mask's own page size.
+std::unique_ptr<CPrintEngine> GeneratedReport(const std::string& maskPath, CDataTree& tree, CDC* dc) {
+    std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+    const std::wstring wideMask(maskPath.begin(), maskPath.end());
+    engine->SetMaskFilePath(CString(wideMask.c_str()));
+    engine->SetDataPtr(&tree);
+    engine->SetEngineDC(dc);
+    engine->WriteTempFile(-1);
+    return engine;
 }
 
 }  // namespace
@@ -64,12 +77,7 @@ int main(int argc, char** argv) {
     dc.m_hAttribDC = printer;
     dc.m_bPrinting = TRUE;
 
-    std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
-    const std::wstring wideMask(maskPath.begin(), maskPath.end());
-    engine->SetMaskFilePath(CString(wideMask.c_str()));
-    engine->SetDataPtr(&tree);
-    engine->SetEngineDC(&dc);
-    engine->WriteTempFile(-1);
+    std::unique_ptr<CPrintEngine> engine = GeneratedReport(maskPath, tree, &dc);
     std::printf("Generated %d pages\n", engine->GetPageCount());
 
     bool printed = dc.StartDoc(L"Demo report") > 0;
@@ -80,9 +88,10 @@ int main(int argc, char** argv) {
     DeleteDC(printer);
     std::printf("%s %s\n", printed ? "Printed to" : "Could not print to", pdf.c_str());
 
+    // The text is laid out on the mask's page, a character cell a column.
     const std::string text = folder + "demo-report.txt";
     const std::wstring wideText(text.begin(), text.end());
-    const bool written = engine->OutputToTextFileChecked(wideText.c_str(), 0);
+    const bool written = GeneratedReport(maskPath, tree, nullptr)->OutputToTextFileChecked(wideText.c_str(), 0);
     std::printf("%s %s\n", written ? "Written as text to" : "Could not write", text.c_str());
     return printed && written ? 0 : 1;
 }
