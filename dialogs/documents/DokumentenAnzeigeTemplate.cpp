@@ -16,14 +16,9 @@ using tresk::ui::kButtonAtom;
 using tresk::ui::kListBoxAtom;
 
 std::vector<WORD> DocumentViewerTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    dialog.cx = 303;
-    dialog.cy = 218;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
-    dialog.title = L"Normen und Informationsbl\u00E4tter";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(
+        DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 303, 218,
+        L"Normen und Informationsbl\u00E4tter");
     dialog.items = {
         ControlItem(kListBoxAtom, L"", kovDokumentenAnzeige::kDocumentList,
                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 289, 182),

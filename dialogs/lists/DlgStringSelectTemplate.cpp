@@ -17,13 +17,8 @@ using tresk::ui::kButtonAtom;
 using tresk::ui::kListBoxAtom;
 
 std::vector<WORD> StringSelectTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    dialog.cx = 205;
-    dialog.cy = 133;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(
+        DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 205, 133);
     dialog.items = {
         ControlItem(kListBoxAtom, L"", tresk::dialogs::kStringSelectList,
              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 191, 100),

@@ -30,14 +30,8 @@ DialogItemTemplate ModuleListItem() {
 }
 
 std::vector<WORD> SysInfoTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    dialog.cx = 597;
-    dialog.cy = 503;
-    dialog.title = L"Systeminfo";
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(
+        DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 597, 503, L"Systeminfo");
     dialog.items = {
         ModuleListItem(),
         ControlItem(kButtonAtom, L"&Drucken", tresk::dialogs::kSysInfoPrint, BS_PUSHBUTTON | WS_TABSTOP, 7, 482, 60, 14),

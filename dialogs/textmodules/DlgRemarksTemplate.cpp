@@ -28,14 +28,8 @@ DialogItemTemplate RichEdit(DWORD id, DWORD style, short x, short y, short cx, s
 }
 
 std::vector<WORD> RemarksTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    dialog.cx = 727;
-    dialog.cy = 370;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
-    dialog.title = L"Vorbemerkungen";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(
+        DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 727, 370, L"Vorbemerkungen");
     dialog.items = {
         ControlItem(kListBoxAtom, L"", CDlgRemarks::kModuleList,
                     LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 18, 180, 324),

@@ -26,14 +26,8 @@ constexpr DWORD kToolBarStyle = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTI
 constexpr DWORD kBorderStyle = DS_SETFONT | WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 DialogTemplate Dialog(DWORD style, DWORD exStyle, short cx, short cy) {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = style;
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(style, cx, cy);
     dialog.exStyle = exStyle;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
     return dialog;
 }
 

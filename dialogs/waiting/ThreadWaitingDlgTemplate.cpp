@@ -17,13 +17,7 @@ using tresk::ui::kButtonAtom;
 using tresk::ui::kStaticAtom;
 
 std::vector<WORD> ThreadWaitingTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | WS_POPUP | WS_BORDER | WS_SYSMENU;
-    dialog.cx = 199;
-    dialog.cy = 88;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(DS_SETFONT | WS_POPUP | WS_BORDER | WS_SYSMENU, 199, 88);
     tresk::ui::DialogItemTemplate progress = ControlItem(0, L"", tresk::dialogs::kThreadWaitingProgress, WS_BORDER, 7, 7, 185, 14);
     progress.className = tresk::ui::TemplateName{L"msctls_progress32", 0, false};
     dialog.items = {

@@ -16,14 +16,8 @@ using tresk::ui::DialogTemplate;
 using tresk::ui::kStaticAtom;
 
 std::vector<WORD> WaitMessageTemplate() {
-    DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION;
-    dialog.cx = 197;
-    dialog.cy = 66;
-    dialog.title = L"Bitte warten...";
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
+    DialogTemplate dialog = tresk::ui::ShellDialogTemplate(
+        DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 197, 66, L"Bitte warten...");
     tresk::ui::DialogItemTemplate progress =
         ControlItem(0, L"", tresk::dialogs::kWaitProgress, 0, 7, 48, 183, 10);
     progress.className = tresk::ui::TemplateName{L"msctls_progress32", 0, false};

@@ -28,15 +28,8 @@ using ui::kStaticAtom;
 // A popup dialog of the given size in dialog units, in 8-point "MS Shell
 // Dlg".
 inline ui::DialogTemplate PopupTemplate(const wchar_t* title, short cx, short cy, DWORD extraStyle = 0) {
-    ui::DialogTemplate dialog;
-    dialog.extended = true;
-    dialog.style = DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle;
-    dialog.cx = cx;
-    dialog.cy = cy;
-    dialog.title = title;
-    dialog.pointSize = 8;
-    dialog.typeface = L"MS Shell Dlg";
-    return dialog;
+    return ui::ShellDialogTemplate(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | extraStyle, cx,
+                                   cy, title);
 }
 
 // Registers templates as the calling module's dialog resources for the

@@ -104,6 +104,20 @@ struct DialogTemplate {
     std::vector<DialogItemTemplate> items;
 };
 
+// An extended template in 8-point "MS Shell Dlg", the font of the library's
+// own dialogs, without controls yet.
+inline DialogTemplate ShellDialogTemplate(DWORD style, short cx, short cy, const wchar_t* title = L"") {
+    DialogTemplate dialog;
+    dialog.extended = true;
+    dialog.style = style;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.title = title;
+    dialog.pointSize = 8;
+    dialog.typeface = L"MS Shell Dlg";
+    return dialog;
+}
+
 // Reads a template of at most `units.size()` units; nothing when it is cut
 // short or its texts are not terminated within it.
 TRESK_TESTABLE std::optional<DialogTemplate> ReadDialogTemplate(std::span<const WORD> units);
