@@ -1,7 +1,8 @@
 // Fuzz target for the data files of the regions: the first byte chooses a
 // region map, an edition file, a language-filter file or a revision file,
 // the rest is the file's content. Every merged "Files" field must lie in the
-// map folder or be an absolute path the map names itself.
+// map folder or be an absolute path the map names itself (rooted at either
+// separator, or with a drive letter).
 #include <unistd.h>
 
 #include <cstddef>
@@ -58,7 +59,8 @@ void CheckFilesOfRegion(const CNode& region, const CString& mapFolder) {
     for (const CLeaf* leaf : files->GetLeaves()) {
         for (int field = 1; field <= 2; ++field) {
             const CString path = kovStrUtil::GetSubStr(leaf->m_strValue, field, L':');
-            if (path.IsEmpty() || path[0] == L'/' || (path.GetLength() > 1 && path[1] == L':')) continue;
+            if (path.IsEmpty() || path[0] == L'/' || path[0] == L'\\') continue;
+            if (path.GetLength() > 1 && path[1] == L':') continue;
             if (path.Left(mapFolder.GetLength()) != mapFolder || path.Find(L"/../") >= 0) std::abort();
         }
     }
