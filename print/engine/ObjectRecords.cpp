@@ -25,6 +25,20 @@ COLORREF ColourOf(const CStringArray& fields, int first) {
     return RGB(LowByte(fields[first]), LowByte(fields[first + 1]), LowByte(fields[first + 2]));
 }
 
+// A record's text fields keep line ends and commas as markers, so that a
+// field never breaks its line or its record.
+void EscapeRecordText(CString& text) {
+    text.Replace(L"\r", L"<*R*>");
+    text.Replace(L"\n", L"<*N*>");
+    text.Replace(L",", L"<*K*>");
+}
+
+void UnescapeRecordText(CString& text) {
+    text.Replace(L"<*R*>", L"\r");
+    text.Replace(L"<*N*>", L"\n");
+    text.Replace(L"<*K*>", L",");
+}
+
 // Older mask writers stored a euro sign after a blank as U+2018.
 void RestoreEuroSigns(CString& text) {
     text.Replace(L" \x2018", L" \x20AC");
@@ -82,10 +96,9 @@ void CPrintEngine::ParseObjectRecord(PRINTOBJ& object, const CString& tag, CStri
     object.type = RecordInteger(fields[0]);
     object.text = fields[1];
     if (object.text == L"<*E*>") object.text.Empty();
-    object.text.Replace(L"<*R*>", L"\r");
-    object.text.Replace(L"<*N*>", L"\n");
-    object.text.Replace(L"<*K*>", L",");
+    UnescapeRecordText(object.text);
     object.face = fields[2] == L"<*E*>" ? CString() : fields[2];
+    UnescapeRecordText(object.face);
     object.size = RecordInteger(fields[3]);
     const int left = RecordInteger(fields[4]);
     const int top = RecordInteger(fields[7]);
@@ -103,7 +116,7 @@ void CPrintEngine::ParseObjectRecord(PRINTOBJ& object, const CString& tag, CStri
     object.frame = ParseBoolField(fields[19]);
     object.rotation = RecordInteger(fields[20]);
     object.variable = fields[21];
-    object.variable.Replace(L"<*K*>", L",");
+    UnescapeRecordText(object.variable);
     object.textColor = ColourOf(fields, 22);
     object.backColor = ColourOf(fields, 25);
 
@@ -142,21 +155,23 @@ void CPrintEngine::ParseObjectRecord(PRINTOBJ& object, const CString& tag, CStri
 
 void CPrintEngine::WriteObjectRecord(FILE* file, PRINTOBJ& object, int dx, int dy) {
     if (object.text.IsEmpty()) object.text = L"<*E*>";
-    object.text.Replace(L"\r", L"<*R*>");
-    object.text.Replace(L"\n", L"<*N*>");
-    object.text.Replace(L",", L"<*K*>");
+    EscapeRecordText(object.text);
+    CString face = object.face;
+    EscapeRecordText(face);
+    CString variable = object.variable;
+    EscapeRecordText(variable);
     using tresk::html::Saturated;
     const auto moved = [](int value, int offset) { return Saturated(static_cast<long long>(value) + offset); };
     const auto extent = [](int from, int to) { return Saturated(static_cast<long long>(to) - from); };
     CString line;
     line.Format(L"OBJ(%d,%s,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,"
                 L"%d,%d)\r\n",
-                object.type, object.text.GetString(), object.face.GetString(), object.size, moved(object.rect.left, dx),
+                object.type, object.text.GetString(), face.GetString(), object.size, moved(object.rect.left, dx),
                 moved(object.ptStart.x, dx), moved(object.ptEnd.x, dx), moved(object.rect.top, dy),
                 moved(object.ptStart.y, dy), moved(object.ptEnd.y, dy), extent(object.rect.left, object.rect.right),
                 extent(object.rect.top, object.rect.bottom), object.align, object.centred ? 1 : 0, object.fitMode,
                 object.autoSize ? 1 : 0, object.bold ? 1 : 0, object.italic ? 1 : 0, object.underline ? 1 : 0,
-                object.frame ? 1 : 0, object.rotation, object.variable.GetString(), GetRValue(object.textColor),
+                object.frame ? 1 : 0, object.rotation, variable.GetString(), GetRValue(object.textColor),
                 GetGValue(object.textColor), GetBValue(object.textColor), GetRValue(object.backColor),
                 GetGValue(object.backColor), GetBValue(object.backColor), object.html ? 1 : 0, object.rtfStream,
                 object.rtfFirst, object.rtfEnd, object.frameWidth, object.cornerSize);

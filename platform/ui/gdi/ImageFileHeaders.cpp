@@ -19,6 +19,9 @@ std::uint32_t Little32(std::string_view bytes, std::size_t at) {
 
 bool StartsWith(std::string_view bytes, std::string_view signature) { return bytes.substr(0, signature.size()) == signature; }
 
+// The compressions of a BMP file's pixels.
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
 // BMP: the pixel rows (or, for run-length coding, the coded bytes the header
 // counts) must lie inside the file, after headers of a size the format knows;
 // a compression it does not know is refused, since a reader would fill what
@@ -48,7 +51,6 @@ bool BmpHoldsWholeImage(std::string_view bytes) {
         return false;
     }
     if (width <= 0 || height == 0 || height == INT32_MIN || dataStart < kFileHeader + infoSize) return false;
-    constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
     switch (compression) {
     case kRgb:
     case kBitFields:
@@ -142,6 +144,12 @@ GifFirstImage FindGifFirstImage(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool IsRunLengthBmp(std::string_view bytes) {
+    if (!StartsWith(bytes, "BM") || bytes.size() < 34 || Little32(bytes, 14) < 40) return false;
+    const std::uint32_t compression = Little32(bytes, 30);
+    return compression == kRle8 || compression == kRle4;
+}
 
 bool HoldsWholeImage(std::string_view bytes) {
     if (StartsWith(bytes, "BM")) return BmpHoldsWholeImage(bytes);

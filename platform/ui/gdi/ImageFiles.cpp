@@ -130,7 +130,19 @@ std::optional<Bitmap> DecodeImage(std::string_view bytes) {
     const long long width = std::llabs(size.width());
     const long long height = std::llabs(size.height());
     if (size == QSize() || width == 0 || height == 0 || width * height > kMaxImagePixels) return std::nullopt;
-    const QImage image = reader.read();
+    QImage image;
+    if (IsRunLengthBmp(bytes)) {
+        // The reader decodes into an image of the size and format it needs
+        // when it is given one; given a cleared one, the pixels the codes
+        // leave out keep colour 0 instead of what lay in memory.
+        image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_Indexed8);
+        if (image.isNull()) return std::nullopt;
+        image.fill(0);
+        const uchar* cleared = image.constBits();
+        if (!reader.read(&image) || image.constBits() != cleared) return std::nullopt;
+    } else {
+        image = reader.read();
+    }
     if (image.isNull()) return std::nullopt;
     Bitmap bitmap;
     if (format == "gif") {

@@ -160,6 +160,19 @@ TEST(ObjectRecord, WrittenRecordReadsBackMovedByTheOffsets) {
     EXPECT_EQ(back->text, L"a,b\r\nc");
     EXPECT_TRUE(back->rect == CRect(3, 105, 6, 109));
 
+    // A descrambled mask line can give a face or a variable a line end or a
+    // comma; the page file keeps them without breaking the record.
+    original->face = L"Ari\ral";
+    original->variable = L"SUM(a,b)\nPAG";
+    std::rewind(file.get());
+    engine->WriteObjectRecord(file.get(), *original, 0, 0);
+    const std::wstring marked = Written(file.get());
+    ASSERT_EQ(marked.find_first_of(L"\r\n"), marked.size() - 2);
+    const std::unique_ptr<PRINTOBJ> kept(Read(CString(marked.substr(0, marked.size() - 2).c_str())));
+    EXPECT_EQ(kept->face, L"Ari\ral");
+    EXPECT_EQ(kept->variable, L"SUM(a,b)\nPAG");
+    EXPECT_EQ(kept->cornerSize, 8);
+
     PRINTOBJ empty;
     std::rewind(file.get());
     engine->WriteObjectRecord(file.get(), empty, 0, 0);

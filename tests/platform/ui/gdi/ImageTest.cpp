@@ -163,6 +163,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"GIFAboveThePixelLimit", HugeScreenGif()}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Run-length codes may end the bitmap early and step over pixels with a
+// delta; those pixels take colour 0 (red here), never stale memory. The
+// codes give the bottom row blue and white, end it, step 5 right and 1 up,
+// give 2 green, and end.
+TEST(Image, PixelsRunLengthCodesLeaveOutAreColourZero) {
+    const std::string full = tresk::testing::IndexedBmp(Quarters(), false, true);
+    constexpr std::size_t kDataStart = 14 + 40 + 16;
+    const std::string codes("\x14\x02\x14\x03\0\0\0\x02\x05\x01\x02\x01\0\x01", 14);
+    std::string bmp = WithBmpField(full.substr(0, kDataStart) + codes, 2, static_cast<std::int32_t>(kDataStart + 14));
+    bmp = WithBmpField(bmp, 34, 14);
+    for (int round = 0; round < 2; ++round) {
+        const auto decoded = tresk::ui::DecodeImage(bmp);
+        ASSERT_TRUE(decoded);
+        const QImage& pixels = decoded->image;
+        ASSERT_EQ(pixels.size(), QSize(40, 30));
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                QRgb expected = kRed;
+                if (y == 29) expected = x < 20 ? kBlue : kWhite;
+                if (y == 27 && (x == 5 || x == 6)) expected = kGreen;
+                ASSERT_EQ(pixels.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Image, MissingFilesAndNullPathsFail) {
     tresk::testing::ScratchFolder folder;
     CImage image;
