@@ -38,13 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto prepared = tresk::http::PrepareUrl(url)) {
         if (prepared->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) Fail("line break sent");
     }
-    const CString logged = tresk::http::RedactedUrl(url);
-    const int scheme = logged.Find(L"://");
-    if (scheme >= 0) {
-        const CString afterScheme = logged.Mid(scheme + 3);
-        const int authorityEnd = afterScheme.FindOneOf(L"/?#");
-        const CString authority = authorityEnd < 0 ? afterScheme : afterScheme.Left(authorityEnd);
-        if (authority.Find(L'@') >= 0) Fail("login left in a logged address");
+    // Searched as a whole: CString's searches end at a NUL the address may hold.
+    const CString redacted = tresk::http::RedactedUrl(url);
+    const std::wstring_view logged = redacted.View();
+    const std::size_t scheme = logged.find(L"://");
+    if (scheme != std::wstring_view::npos) {
+        const std::wstring_view afterScheme = logged.substr(scheme + 3);
+        const std::wstring_view authority = afterScheme.substr(0, afterScheme.find_first_of(L"/?#"));
+        if (authority.find(L'@') != std::wstring_view::npos) Fail("login left in a logged address");
     }
     return 0;
 }

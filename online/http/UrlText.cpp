@@ -94,12 +94,6 @@ std::optional<std::string> PrepareHeaderLine(const CString& line) {
 
 CString RedactedUrl(const CString& url) {
     std::wstring text(url.GetString(), static_cast<std::size_t>(url.GetLength()));
-    const std::size_t scheme = text.find(L"://");
-    const std::size_t authorityStart = scheme == std::wstring::npos ? 0 : scheme + 3;
-    const std::size_t authorityEnd = text.find_first_of(L"/?#", authorityStart);
-    const std::size_t at = text.rfind(L'@', authorityEnd == std::wstring::npos ? text.size() : authorityEnd);
-    if (at != std::wstring::npos && at >= authorityStart) text.erase(authorityStart, at + 1 - authorityStart);
-
     const std::size_t question = text.find(L'?');
     if (question != std::wstring::npos) {
         const std::size_t fragment = text.find(L'#', question);
@@ -107,6 +101,14 @@ CString RedactedUrl(const CString& url) {
         const std::wstring query = RedactedQuery(std::wstring_view(text).substr(question + 1, queryEnd - question - 1));
         text.replace(question + 1, queryEnd - question - 1, query);
     }
+
+    // The login goes last: in an address that is no proper one a query can
+    // reach over the authority, and its redaction can move a login into it.
+    const std::size_t scheme = text.find(L"://");
+    const std::size_t authorityStart = scheme == std::wstring::npos ? 0 : scheme + 3;
+    const std::size_t authorityEnd = text.find_first_of(L"/?#", authorityStart);
+    const std::size_t at = text.rfind(L'@', authorityEnd == std::wstring::npos ? text.size() : authorityEnd);
+    if (at != std::wstring::npos && at >= authorityStart) text.erase(authorityStart, at + 1 - authorityStart);
     return CString(text);
 }
 

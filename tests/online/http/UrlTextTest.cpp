@@ -43,6 +43,9 @@ TEST(UrlText, LoggedAddressesCarryNoSecrets) {
         {L"http://h/p?token=abc&x=1&Password=p#frag", L"http://h/p?token=***&x=1&Password=***#frag"},
         {L"host/p?key=1", L"host/p?key=***"},
         {L"http://h/p", L"http://h/p"},
+        // A query that starts before the scheme and whose secret's value
+        // holds the authority's end: the login behind it is still taken out.
+        {L"x?a=1://h&token=a?b&user:pw@host/p", L"x?a=1://host/p"},
     };
     for (const Case& c : cases) EXPECT_EQ(RedactedUrl(c.url), CString(c.logged)) << CString(c.url).GetString();
 }
