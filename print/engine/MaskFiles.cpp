@@ -191,7 +191,12 @@ int CPrintEngine::ParseMaskPage(const std::vector<CString>& lines, int start) {
         if (!tresk::print::SplitRecordLine(lines[static_cast<std::size_t>(index)], tag, fields)) continue;
         const INT_PTR fieldCount = fields.GetSize();
         if (tag == L"VER" && fieldCount == 1) {
-            if (tresk::print::RecordNumber(fields[0]) < 2.0) return 0;
+            // An older version ends the mask; the frames read before it still
+            // pair their levels.
+            if (tresk::print::RecordNumber(fields[0]) < 2.0) {
+                NumberFrames(m_aFrames);
+                return 0;
+            }
         } else if (tag == L"DOC" && fieldCount == 2) {
             ApplyDocumentRecord(tresk::print::RecordInteger(fields[0]), tresk::print::RecordInteger(fields[1]) != 0);
         } else if (tag == L"PAG" && fieldCount >= 2) {

@@ -118,6 +118,15 @@ TEST_F(MaskFiles, VersionsAndFileTypeIdentifiers) {
         EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), c.next) << c.ver;
         EXPECT_EQ(CPrintEngine::GetPrmFileTypeID(m_engine->m_strMaskPath), c.identifier) << c.ver;
     }
+    // A version record after the frames ends the mask there, the frames read
+    // paired as header and footer around the body.
+    UseMask("VER(2.0)\r\nPAG(P,0)\r\nFRM(A,1,0)\r\nFRM(B,1,0)\r\nFRM(C,1,0)\r\nFRM(D,1,0)\r\nVER(1.0)\r\n"
+            "FRM(E,1,0)\r\n");
+    EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 0);
+    ASSERT_EQ(m_engine->m_aFrames.GetSize(), 4);
+    const int levels[] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_engine->m_aFrames[i].level, levels[i]);
+
     EXPECT_EQ(CPrintEngine::GetPrmFileTypeID(m_scratch.Path("none.prm")), L"");
     m_engine->m_strMaskPath = m_scratch.Path("none.prm");
     EXPECT_EQ(m_engine->ReadFormFile(0, nullptr), 0);
