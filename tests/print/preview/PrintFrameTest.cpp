@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "print/preview/PrintFrameWindow.h"
 #include "support/Pictures.h"
 #include "support/Poppler.h"
 #include "support/PrintTestView.h"
@@ -38,19 +39,7 @@ protected:
         frame->SetPrintView(new TestPrintView(m_record, pageCount));
         frame->SetParent(parent);
         frame->StartPrinting(preview);
-        return FrameWindow();
-    }
-    // The print frame's window, when one is left.
-    static HWND FrameWindow() {
-        HWND found = nullptr;
-        ::EnumWindows(
-            [](HWND hWnd, LPARAM result) {
-                if (!dynamic_cast<CPrintFrame*>(CWnd::FromHandlePermanent(hWnd))) return TRUE;
-                *reinterpret_cast<HWND*>(result) = hWnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
+        return tresk::testing::OpenPrintFrameWindow();
     }
     std::wstring Pdf() const { return m_scratch.Native("job.pdf").wstring(); }
 
@@ -105,7 +94,7 @@ TEST_F(PrintFrameTest, PreviewDisablesTheHostUntilCloseClosesTheFrame) {
     const HWND bar = ::GetDlgItem(frame, static_cast<int>(AFX_IDW_PREVIEW_BAR));
     tresk::testing::Click(::GetDlgItem(bar, static_cast<int>(AFX_ID_PREVIEW_CLOSE)));
     EXPECT_FALSE(::IsWindow(frame));
-    EXPECT_FALSE(FrameWindow());
+    EXPECT_FALSE(tresk::testing::OpenPrintFrameWindow());
     EXPECT_TRUE(m_record.deleted);
     EXPECT_TRUE(m_host.IsWindowEnabled());
 }

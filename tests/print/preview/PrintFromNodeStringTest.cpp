@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "print/preview/PrintFrameWindow.h"
 #include "support/Pictures.h"
 #include "support/Poppler.h"
 #include "support/PrinterAnswers.h"
@@ -125,14 +126,7 @@ TEST_F(DoPrintReport, PreviewShowsEachPageUntilCloseGivesTheHostBack) {
     tresk::testing::PrinterAnswers answers(m_scratch.Native("default.pdf").wstring());
     ASSERT_TRUE(kovPrintFromNodeString::DoPrint(&m_data, true, &m_host, m_result));
     EXPECT_FALSE(m_host.IsWindowEnabled());
-    HWND frame = nullptr;
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM found) {
-            if (!dynamic_cast<CPrintFrame*>(CWnd::FromHandlePermanent(hWnd))) return TRUE;
-            *reinterpret_cast<HWND*>(found) = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&frame));
+    const HWND frame = tresk::testing::OpenPrintFrameWindow();
     ASSERT_TRUE(frame);
     auto* view = dynamic_cast<CMyPrintView*>(static_cast<CPrintFrame*>(CWnd::FromHandlePermanent(frame))->m_pView);
     ASSERT_TRUE(view);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "print/preview/PrintFrameWindow.h"
 #include "support/Pictures.h"
 #include "support/Poppler.h"
 #include "support/PrinterAnswers.h"
@@ -236,14 +237,7 @@ TEST_F(ReportPrinting, PreviewOfThePageShowsWhatIsPrinted) {
 
     tresk::testing::PrinterAnswers answers(m_scratch.Native("default.pdf").wstring());
     ASSERT_TRUE(kovPrintFromNodeString::DoPrint(&m_data, true, &m_host, m_result));
-    HWND frame = nullptr;
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM found) {
-            if (!dynamic_cast<CPrintFrame*>(CWnd::FromHandlePermanent(hWnd))) return TRUE;
-            *reinterpret_cast<HWND*>(found) = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&frame));
+    const HWND frame = tresk::testing::OpenPrintFrameWindow();
     ASSERT_TRUE(frame);
     const HWND bar = ::GetDlgItem(frame, static_cast<int>(AFX_IDW_PREVIEW_BAR));
     tresk::testing::Click(::GetDlgItem(bar, static_cast<int>(AFX_ID_PREVIEW_NEXT)));
