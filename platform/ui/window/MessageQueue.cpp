@@ -215,8 +215,10 @@ void RemoveWaitingTimerMessage(HWND hWnd, UINT_PTR id) {
 void WaitForWork() {
     ThreadQueue& queue = OwnQueue();
     if (IsInterfaceThread()) {
-        ProcessQtEvents(false);
-        if (HasWork(queue) || AdvanceVirtualClockWhenIdle()) return;
+        // Qt's events include the wake-ups that dispatch this queue, so what
+        // the caller waits for may just have happened: handling any event
+        // counts as work, or the wait could outlast the last thing to come.
+        if (ProcessQtEvents(false) || HasWork(queue) || AdvanceVirtualClockWhenIdle()) return;
         ProcessQtEvents(true);
         return;
     }

@@ -5,6 +5,7 @@
 // messages that tell windows about them.
 #include <tresk/platform/ui/window/QtEventBridge.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -409,9 +410,11 @@ void WakeInterfaceThread() {
     QCoreApplication::postEvent(bridge, new QEvent(kWakeEvent));
 }
 
-void ProcessQtEvents(bool wait) {
+bool ProcessQtEvents(bool wait) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) return false;
+    return dispatcher->processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
 }  // namespace tresk::ui

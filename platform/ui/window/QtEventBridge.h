@@ -24,7 +24,8 @@ DWORD InterfaceThreadId();
 // Asks the interface thread to process its queue soon; safe from any thread.
 void WakeInterfaceThread();
 // Processes pending Qt events; with `wait`, blocks until at least one came.
-void ProcessQtEvents(bool wait);
+// True when any event was handled.
+bool ProcessQtEvents(bool wait);
 
 // Defined by the message queue: runs the sent and posted messages of the
 // interface thread when the bridge is woken.

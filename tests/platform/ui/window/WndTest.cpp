@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -187,6 +190,32 @@ TEST_F(WndTest, AnotherThreadSendsAndWaitsForTheResult) {
     while (frame.calls.empty()) tresk::ui::WaitForWork();
     sender.join();
     EXPECT_EQ(result.load(), 123);
+    EXPECT_EQ(frame.calls, (std::vector<CString>{L"range 24"}));
+}
+
+// A wait that dispatches the awaited message itself returns, rather than
+// waiting on for more. Should it wait, a helper thread ends it after a while
+// and says so.
+TEST_F(WndTest, WaitForWorkReturnsAfterDispatchingWhatWasPosted) {
+    frame.PostMessage(WM_COMMAND, 24, 0);
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        std::unique_lock guard(lock);
+        if (finished.wait_for(guard, std::chrono::seconds(20), [&] { return done; })) return;
+        rescued = true;
+        ::PostMessageW(frame.m_hWnd, WM_NULL, 0, 0);
+    });
+    tresk::ui::WaitForWork();
+    {
+        const std::lock_guard guard(lock);
+        done = true;
+    }
+    finished.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(rescued.load());
     EXPECT_EQ(frame.calls, (std::vector<CString>{L"range 24"}));
 }
 
