@@ -45,8 +45,12 @@ bool Listed(QFileDialog& dialog, int entries) {
 }
 
 // The dialog's picture without its top row, which shows the scratch
-// folder's random name and Qt's navigation history.
+// folder's random name and Qt's navigation history. Qt's dialog opens a
+// couple of pixels taller or shorter from one run to the next, so the
+// picture is taken at one size.
 QImage PictureOf(QFileDialog& dialog) {
+    dialog.resize(613, 408);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QImage picture = dialog.grab().toImage();
     QPainter painter(&picture);
     painter.fillRect(0, 0, picture.width(), 40, Qt::white);
